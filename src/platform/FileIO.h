@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe writes. A write goes to a temporary file in the same folder,
+// is flushed to disk, then renamed over the target: a process that dies half-way leaves the
+// previous file whole.
+namespace FileIO {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Returns false (and logs why) when any step fails; the previous file is then untouched.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents);
+
+} // namespace FileIO
+} // namespace engine
