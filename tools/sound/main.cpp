@@ -1,0 +1,71 @@
+// quor_sound: renders a sound description (a small text score of instruments, notes and
+// patterns) to a WAV or Ogg Vorbis file.
+//
+//   quor_sound INPUT.snd OUTPUT.wav|OUTPUT.ogg   render
+//   quor_sound --check INPUT.snd...              parse and arrange only
+#include "AudioFile.h"
+#include "SoundDescription.h"
+#include "Synth.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Usage()
+{
+    std::cerr << "usage: quor_sound INPUT.snd OUTPUT.(wav|ogg)\n"
+                 "       quor_sound --check INPUT.snd...\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    const std::string first = argv[1];
+    if (first == "--check") {
+        int failures = 0;
+        for (int i = 2; i < argc; ++i) {
+            try {
+                auto d = soundtool::ParseSoundDescription(ReadText(argv[i]));
+                soundtool::ArrangeSections(d);
+            } catch (const std::exception& e) {
+                std::cerr << argv[i] << ": " << e.what() << "\n";
+                ++failures;
+            }
+        }
+        return failures == 0 ? 0 : 1;
+    }
+    if (argc != 3)
+        return Usage();
+    try {
+        const auto description = soundtool::ParseSoundDescription(ReadText(argv[1]));
+        const auto samples = soundtool::Render(description);
+        const std::string out = argv[2];
+        if (out.size() > 4 && out.substr(out.size() - 4) == ".ogg")
+            soundtool::WriteOgg(out, samples, description.sampleRate, description.oggQuality);
+        else
+            soundtool::WriteWav(out, samples, description.sampleRate);
+        std::printf("%s: %.2f s\n", out.c_str(), double(samples.size()) / description.sampleRate);
+    } catch (const std::exception& e) {
+        std::cerr << argv[1] << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
