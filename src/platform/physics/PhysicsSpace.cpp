@@ -243,14 +243,7 @@ std::vector<ContactEvent> PhysicsSpace::RemoveShape(ShapeKey key) {
       ++it;
       continue;
     }
-    if (it->second.entered) {
-      ContactEvent ev;
-      ev.phase = ContactPhase::End;
-      ev.a = it->first.lo;
-      ev.b = it->first.hi;
-      ev.trigger = IsTrigger(ev.a) || IsTrigger(ev.b);
-      ends.push_back(ev);
-    }
+    if (it->second.entered) ends.push_back(EndOf(it->first));
     it = pairs_.erase(it);
   }
 
@@ -396,16 +389,18 @@ void PhysicsSpace::RecordEnds() {
       ++it;
       continue;
     }
-    if (it->second.entered) {
-      ContactEvent ev;
-      ev.phase = ContactPhase::End;
-      ev.a = it->first.lo;
-      ev.b = it->first.hi;
-      ev.trigger = IsTrigger(ev.a) || IsTrigger(ev.b);
-      events_.push_back(ev);
-    }
+    if (it->second.entered) events_.push_back(EndOf(it->first));
     it = pairs_.erase(it);
   }
+}
+
+ContactEvent PhysicsSpace::EndOf(const PairId& pair) const {
+  ContactEvent ev;
+  ev.phase = ContactPhase::End;
+  ev.a = pair.lo;
+  ev.b = pair.hi;
+  ev.trigger = IsTrigger(pair.lo) || IsTrigger(pair.hi);
+  return ev;
 }
 
 bool PhysicsSpace::PollEvent(ContactEvent& out) {

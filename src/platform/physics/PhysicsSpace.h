@@ -113,6 +113,7 @@ class PhysicsSpace {
   void RecordTouchingContacts();
   void RecordKinematicTriggerPairs();
   void RecordEnds();
+  ContactEvent EndOf(const PairId& pair) const;
   void StartInsideHits(b2Vec2 origin, b2Vec2 direction, LayerMask mask, std::vector<RayHit>& hits) const;
 
   b2World world_;
