@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Event.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+class Preferences;
+}
+
+// Every text the player sees, looked up by key in the table of the current language. The table
+// is rebuilt from the three localization files at each language change; labels and services
+// subscribe to OnNewLanguageLoaded to refresh. Frame thread only.
+class LocalizationManager {
+public:
+    static constexpr const char* LOCALIZATION_FILEPATH_GENERAL = "Localization/general";
+    static constexpr const char* LOCALIZATION_FILEPATH_ITEMS = "Localization/items";
+    static constexpr const char* LOCALIZATION_FILEPATH_MISSIONS = "Localization/missions";
+    static constexpr const char* LANGUAGE_PREFERENCE_KEY = "language-key";
+    static constexpr const char* DEFAULT_LANGUAGE_KEY = "en";
+
+    // Where the manager reads from. Every member may be left empty: text assets then come from
+    // the assets folder ($QUOR_ASSETS or ./assets), the device language from the locale
+    // environment, and the language choice lives in memory only.
+    struct Sources {
+        std::function<std::optional<std::string>(const std::string& path)> readTextAsset;
+        std::function<std::string()> systemLanguage; // a locale name such as "fr_FR.UTF-8"
+        engine::Preferences* preferences = nullptr;
+    };
+
+    // The single manager; the first access creates it and loads the stored (or device) language.
+    static LocalizationManager& instance();
+    // Sources for the manager that instance() creates next: set them at start-up, before the
+    // first access. Tests set them and then DestroyInstance() to start over.
+    static void SetSources(Sources sources);
+    static void DestroyInstance();
+
+    // Creating a manager loads a language at once, as the first access to instance() does.
+    explicit LocalizationManager(Sources sources);
+    ~LocalizationManager();
+    LocalizationManager(const LocalizationManager&) = delete;
+    LocalizationManager& operator=(const LocalizationManager&) = delete;
+
+    // The text for the key in the current language, or the key itself when the table has no
+    // entry or the entry has no text in this language. Placeholders ({0}) are left to callers.
+    std::string GetLocalizedValue(const std::string& key) const;
+    bool HasEntry(const std::string& key) const;
+
+    // Switches language: stores the key, rebuilds the table, then raises OnNewLanguageLoaded.
+    void LoadLocalizedText(const std::string& languageKey);
+
+    bool GetIsReady() const { return isReady; }
+    const std::string& CurrentLanguageKey() const { return currentLanguageKey; }
+
+    // Raised after every language load, including the first.
+    engine::Event<> OnNewLanguageLoaded;
+
+    static std::string GetLanguageKeyFromSystemLanguage(const std::string& systemLanguage);
+    static std::string SystemLanguageFromEnvironment();
+    static std::optional<std::string> ReadTextAssetFromAssetsFolder(const std::string& path);
+
+private:
+    void Load();
+    std::string StoredLanguageKey() const;
+    void StoreLanguageKey(const std::string& languageKey);
+    void AddFile(const char* path, const std::string& languageKey,
+                 std::unordered_map<std::string, const char*>& fileOfKey);
+
+    Sources sources;
+    std::string memoryLanguageKey = DEFAULT_LANGUAGE_KEY; // when there are no preferences
+    std::string currentLanguageKey;
+    std::unordered_map<std::string, std::optional<std::string>> localizedText;
+    bool isReady = false;
+};
