@@ -411,3 +411,17 @@ std::optional<DataStore> DataStoreJson::Read(std::string_view text)
     Members(record, Reader{document, root});
     return record;
 }
+
+std::optional<CosmeticItemList> DataStoreJson::ReadCosmeticItemList(std::string_view text)
+{
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        return std::nullopt;
+    try {
+        CosmeticItemList list;
+        FromJson(document, list, Path{});
+        return list;
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}

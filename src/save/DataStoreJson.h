@@ -22,4 +22,6 @@ public:
     // No record for the text "null". Throws FormatError for malformed JSON or a member of the
     // wrong type.
     static std::optional<DataStore> Read(std::string_view text);
+    // A list in its stored form ({"itemIds":[...]}); no value for anything else.
+    static std::optional<CosmeticItemList> ReadCosmeticItemList(std::string_view text);
 };
