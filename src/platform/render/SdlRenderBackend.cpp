@@ -1,0 +1,196 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include "platform/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+void ApplyTint(const Texture& texture, SDL_Color tint)
+{
+    SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.sdl(), tint.a);
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("[Renderer] cannot make a software surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("[Renderer] cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(std::string("[Renderer] cannot make a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Log::Info(std::string("[Renderer] window drawn by ") + (info.name ? info.name : "?"));
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr));
+}
+
+SdlRenderBackend::~SdlRenderBackend()
+{
+    SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (retained_)
+        SDL_FreeSurface(retained_);
+}
+
+SDL_Point SdlRenderBackend::outputSize() const
+{
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+void SdlRenderBackend::BeginFrame(SDL_Color clear)
+{
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::EndFrame()
+{
+    SDL_RenderFlush(renderer_);
+    if (retainFrames_ && !surface_) {
+        if (retained_)
+            SDL_FreeSurface(retained_);
+        retained_ = ReadFrame();
+    }
+    SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+}
+
+std::unique_ptr<Texture> SdlRenderBackend::CreateTexture(SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::Error(std::string("[Renderer] cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(texture, surface->w, surface->h);
+}
+
+void SdlRenderBackend::DrawTexture(const Texture& texture, const SDL_Rect& source, const ScreenQuad& dest,
+                                   SDL_Color tint)
+{
+    if (!texture.sdl() || tint.a == 0)
+        return;
+    const auto& c = dest.corners;
+    if (IsAxisAligned(dest)) {
+        // The blit path: much cheaper than triangles for the software renderer.
+        const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+        const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
+        int flip = SDL_FLIP_NONE;
+        if (c[1].x < c[0].x)
+            flip |= SDL_FLIP_HORIZONTAL;
+        if (c[3].y < c[0].y)
+            flip |= SDL_FLIP_VERTICAL;
+        const SDL_FRect rect{left, top, right - left, bottom - top};
+        ApplyTint(texture, tint);
+        SDL_RenderCopyExF(renderer_, texture.sdl(), &source, &rect, 0.0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    if (IsQuarterTurned(dest)) {
+        // SDL's software renderer turns quarter-turned triangle pairs back into blits with the
+        // texture's axes unswapped; a rotated copy draws them right on every renderer.
+        const SDL_FPoint u{c[1].x - c[0].x, c[1].y - c[0].y}, v{c[3].x - c[0].x, c[3].y - c[0].y};
+        const float w = std::fabs(u.y), h = std::fabs(v.x);
+        const bool down = u.y > 0;
+        const double angle = down ? 90.0 : 270.0;
+        const bool flipV = down ? v.x > 0 : v.x < 0;
+        const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+        const SDL_FRect rect{cx - w / 2, cy - h / 2, w, h};
+        ApplyTint(texture, tint);
+        SDL_RenderCopyExF(renderer_, texture.sdl(), &source, &rect, angle, nullptr,
+                          flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    const float tw = float(texture.width()), th = float(texture.height());
+    const float u0 = source.x / tw, u1 = (source.x + source.w) / tw;
+    const float v0 = source.y / th, v1 = (source.y + source.h) / th;
+    const SDL_Vertex vertices[4] = {
+        {c[0], tint, {u0, v0}}, {c[1], tint, {u1, v0}}, {c[2], tint, {u1, v1}}, {c[3], tint, {u0, v1}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture.sdl(), vertices, 4, kQuad, 6);
+}
+
+void SdlRenderBackend::DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
+                                     std::span<const int> indices)
+{
+    if (vertices.empty())
+        return;
+    SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, vertices.data(), int(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void SdlRenderBackend::FillRect(const SDL_FRect& rect, SDL_Color color)
+{
+    if (color.a == 0)
+        return;
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderBackend::SetClip(const SDL_Rect* clip)
+{
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+SDL_Surface* SdlRenderBackend::ReadFrame() const
+{
+    const SDL_Point size = outputSize();
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (frame && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
+        SDL_FreeSurface(frame);
+        return nullptr;
+    }
+    return frame;
+}
+
+bool SdlRenderBackend::SaveLastFrame(const std::string& path)
+{
+    SDL_Surface* frame = surface_ ? surface_ : retained_;
+    if (!frame || framesDrawn_ == 0) {
+        Log::Error("[Renderer] no finished frame to save to " + path);
+        return false;
+    }
+    if (IMG_SavePNG(frame, path.c_str()) != 0) {
+        Log::Error("[Renderer] cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    Log::Info("[Renderer] saved the last frame to " + path);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+Texture::~Texture()
+{
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+}
+
+} // namespace engine
