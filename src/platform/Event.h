@@ -19,10 +19,16 @@ public:
     using Id = std::uint64_t;
 
     Event() : state_(std::make_shared<State>()) {}
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    // Copying an object that owns an event (a template instantiated into the scene) must not
+    // copy who listens to it: listeners subscribe to the live object. So a copy starts empty.
+    Event(const Event&) : Event() {}
+    Event& operator=(const Event&) { return *this; }
+    Event(Event&& o) : state_(std::exchange(o.state_, std::make_shared<State>())) {}
+    Event& operator=(Event&& o)
+    {
+        std::swap(state_, o.state_);
+        return *this;
+    }
 
     // Cuts its connection when it goes out of scope, so an owner that dies never gets called.
     class Subscription {
@@ -39,8 +45,13 @@ public:
             }
             return *this;
         }
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
+        // A copied owner does not inherit the original's connection.
+        Subscription(const Subscription&) {}
+        Subscription& operator=(const Subscription&)
+        {
+            Reset();
+            return *this;
+        }
         ~Subscription() { Reset(); }
 
         void Reset()

@@ -1,0 +1,164 @@
+#include "platform/Engine.h"
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+std::filesystem::path DefaultAssetsDir()
+{
+    if (const char* env = std::getenv("QUOR_ASSETS"); env && *env)
+        return env;
+    return std::filesystem::current_path() / "assets";
+}
+
+std::filesystem::path DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quor";
+    return std::filesystem::current_path() / "quor-data";
+}
+
+} // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(g_current)
+{
+    if (config_.assetsDir.empty())
+        config_.assetsDir = DefaultAssetsDir();
+    if (config_.dataDir.empty())
+        config_.dataDir = DefaultDataDir();
+    g_current = this;
+    if (config_.seed)
+        Random::Seed(*config_.seed);
+    prefs_.Open(config_.dataDir / "prefs.json");
+    resources_ = std::make_unique<Resources>(*this, config_.assetsDir);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    world_ = std::make_unique<World>(*this);
+}
+
+Engine::~Engine()
+{
+    // Objects go first (their components may still reach subsystems), then the subsystems.
+    world_.reset();
+    scenes_.reset();
+    resources_.reset();
+    while (!subsystems_.empty())
+        subsystems_.pop_back();
+    subsystemIndex_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current()
+{
+    if (!g_current) {
+        Log::Error("[Engine] no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::RunPhase(FramePhase phase)
+{
+    // Index walk: a phase may create subsystems.
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->OnPhase(phase);
+}
+
+void Engine::RunFixedSteps()
+{
+    // Physics runs in scaled time: a slowed game takes proportionally shorter steps, so a scale
+    // of 0.1 with a step of 0.002 still gives 50 steps per real second.
+    constexpr int kMaxStepsPerFrame = 8;
+    double& debt = time_.physicsDebt();
+    int steps = 0;
+    while (debt + 1e-9 >= time_.fixedDeltaTime()) {
+        if (steps == kMaxStepsPerFrame) {
+            debt = 0.0; // too far behind: drop the rest rather than stall every later frame
+            break;
+        }
+        const float dt = time_.fixedDeltaTime();
+        debt -= dt;
+        time_.EnterFixedStep();
+        world_->FixedUpdate();
+        for (std::size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->OnFixedStep(dt);
+        time_.LeaveFixedStep();
+        ++steps;
+        ++physicsSteps_;
+    }
+}
+
+void Engine::Step(std::optional<double> realSeconds)
+{
+    inFrame_ = true;
+    scenes_->SetInFrame(true);
+    time_.BeginFrame(realSeconds.value_or(config_.frameTime));
+    RunPhase(FramePhase::Input);
+    input_.BeginFrame();
+    RunFixedSteps();
+    world_->RunStarts();
+    world_->Update();
+    world_->tasks().Tick(time_);
+    RunPhase(FramePhase::AfterUpdate);
+    world_->LateUpdate();
+    RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::Gui);
+    world_->OnGUI();
+    RunPhase(FramePhase::Present);
+    world_->FlushDestroyed();
+    scenes_->SetInFrame(false);
+    inFrame_ = false;
+    scenes_->ProcessPending();
+    RunPhase(FramePhase::EndOfFrame);
+}
+
+void Engine::RunFrames(int frames)
+{
+    for (int i = 0; i < frames && !quitRequested_; ++i)
+        Step();
+}
+
+// ---- short forms -----------------------------------------------------------------------------
+
+GameObject& Instantiate(const GameObject& original, std::optional<Vector3> position, std::optional<Vector3> euler,
+                        Transform* parent)
+{
+    Engine& e = Engine::Current();
+    return e.world().Instantiate(original, parent ? nullptr : e.scenes().activeScene(), parent, position, euler);
+}
+
+GameObject& Instantiate(const GameObject& original, Transform& parent)
+{
+    return Engine::Current().world().Instantiate(original, nullptr, &parent);
+}
+
+GameObject* Instantiate(std::string_view templatePath, std::optional<Vector3> position, std::optional<Vector3> euler,
+                        Transform* parent)
+{
+    GameObject* t = Engine::Current().resources().LoadTemplate(templatePath);
+    return t ? &Instantiate(*t, position, euler, parent) : nullptr;
+}
+
+void Destroy(GameObject& object, float delay) { object.world().Destroy(object, delay); }
+void Destroy(Component& component) { component.gameObject().world().Destroy(component); }
+void DontDestroyOnLoad(GameObject& object) { object.engine().scenes().DontDestroyOnLoad(object); }
+
+GameObject& CreateGameObject(std::string name, Transform* parent)
+{
+    Engine& e = Engine::Current();
+    Scene* scene = e.scenes().activeScene();
+    if (!scene && !parent)
+        scene = &e.scenes().CreateScene("Untitled");
+    return e.world().Create(std::move(name), parent ? nullptr : scene, parent ? &parent->gameObject() : nullptr);
+}
+
+} // namespace engine

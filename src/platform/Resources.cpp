@@ -1,0 +1,156 @@
+#include "platform/Resources.h"
+
+#include "platform/Engine.h"
+#include "platform/FileIO.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/SceneFile.h"
+#include "platform/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool ResourceRequest::isDone()
+{
+    if (taken_)
+        return true;
+    if (future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    text_ = future_.get();
+    taken_ = true;
+    return true;
+}
+
+const std::optional<std::string>& ResourceRequest::text()
+{
+    isDone();
+    return text_;
+}
+
+Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(&engine), root_(std::move(root)) {}
+
+Resources::~Resources() = default;
+
+void Resources::SetRoot(std::filesystem::path root)
+{
+    root_ = std::move(root);
+    ForgetTemplates();
+    caches_.clear();
+}
+
+namespace {
+
+// Resource paths are relative and stay inside the assets folder.
+bool IsSafeRelative(std::string_view path)
+{
+    if (path.empty() || path.front() == '/')
+        return false;
+    std::filesystem::path p{std::string(path)};
+    return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::initializer_list<std::string_view> extensions) const
+{
+    if (!IsSafeRelative(path))
+        return std::nullopt;
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        std::filesystem::path p = root_ / (std::string(path) + std::string(ext));
+        if (std::filesystem::is_regular_file(p, ec))
+            return p;
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path, std::initializer_list<std::string_view> extensions) const
+{
+    return Resolve(path, extensions).has_value();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) const
+{
+    auto file = Resolve(path, extensions);
+    if (!file)
+        return std::nullopt;
+    return FileIO::ReadFile(*file);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const
+{
+    auto file = Resolve(path, {".json"});
+    if (!file)
+        return std::nullopt;
+    auto text = FileIO::ReadFile(*file);
+    if (!text)
+        return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(std::string(path) + ".json: not valid JSON: " + e.what());
+    }
+}
+
+std::vector<std::string> Resources::ListAll(std::string_view folder,
+                                            std::initializer_list<std::string_view> extensions) const
+{
+    std::vector<std::string> out;
+    if (!folder.empty() && !IsSafeRelative(folder))
+        return out;
+    const std::filesystem::path dir = root_ / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        return out;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec || !it->is_regular_file())
+            continue;
+        const std::string ext = it->path().extension().string();
+        if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
+            continue;
+        std::filesystem::path rel = std::filesystem::relative(it->path(), root_, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path,
+                                                      std::initializer_list<std::string_view> extensions) const
+{
+    auto file = Resolve(path, extensions);
+    return std::make_shared<ResourceRequest>(std::async(std::launch::async, [file]() -> std::optional<std::string> {
+        if (!file)
+            return std::nullopt;
+        return FileIO::ReadFile(*file);
+    }));
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path)
+{
+    const std::string key(path);
+    if (auto it = templates_.find(key); it != templates_.end())
+        return it->second;
+    auto json = LoadJson(path);
+    if (!json) {
+        Log::Error("[Resources] no template at '" + key + "'");
+        return nullptr;
+    }
+    GameObject* t = SceneFile::BuildTemplate(*json, key + ".json", *engine_);
+    templates_[key] = t;
+    return t;
+}
+
+void Resources::ForgetTemplates()
+{
+    for (auto& [path, t] : templates_)
+        engine_->world().DestroyImmediate(*t);
+    templates_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,139 @@
+#include "platform/Engine.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Recorder : ComponentOf<Recorder> {
+    std::string label = "r";
+    Recorder() = default;
+    explicit Recorder(std::string l) : label(std::move(l)) {}
+    void Log(const std::string& what) const { g_log->push_back(label + ":" + what); }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+};
+
+// Spawns another recorder during its first Update, as gameplay code does with pickups.
+struct Spawner : ComponentOf<Spawner> {
+    bool spawned = false;
+    void Update() override
+    {
+        if (spawned)
+            return;
+        spawned = true;
+        auto& o = CreateGameObject("late");
+        o.AddComponent<Recorder>("late");
+    }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> log;
+    TestEngine engine;
+};
+
+} // namespace
+
+TEST_F(Lifecycle, HooksRunInConventionalOrderOverFrames)
+{
+    auto& o = CreateGameObject("a");
+    o.AddComponent<Recorder>("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    engine.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                             "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ObjectCreatedMidFrameStartsOnTheNextFrame)
+{
+    CreateGameObject("spawner").AddComponent<Spawner>();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationAndDeactivationIsImmediate)
+{
+    auto& parent = CreateGameObject("parent");
+    parent.SetActive(false);
+    auto& child = CreateGameObject("child", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    engine.Step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable"}));
+    log.clear();
+    engine.Step();
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndHandlesThenReadEmpty)
+{
+    auto& o = CreateGameObject("doomed");
+    auto& child = CreateGameObject("child", &o.transform());
+    auto& r = o.AddComponent<Recorder>();
+    Handle<GameObject> handle(o);
+    Handle<GameObject> childHandle(child);
+    Handle<Recorder> componentHandle(r);
+    engine.Step();
+    log.clear();
+
+    Destroy(o);
+    EXPECT_TRUE(handle);  // still readable by the listeners of its death this frame
+    EXPECT_TRUE(o.isDestroying());
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(handle.get(), nullptr);
+}
+
+TEST_F(Lifecycle, DelayedDestroyFollowsGameTime)
+{
+    auto& o = CreateGameObject("later");
+    Handle<GameObject> h(o);
+    Destroy(o, 0.5f);
+    engine.Step(29);
+    EXPECT_TRUE(h);
+    engine.Step(2);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, DisabledComponentWakesButIsNotEnabledOrStarted)
+{
+    auto& o = CreateGameObject("o");
+    o.SetActive(false);
+    auto& r = o.AddComponent<Recorder>();
+    r.SetEnabled(false);
+    o.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake"}));
+    r.SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+}
