@@ -1,0 +1,8 @@
+#include "app/GameHooks.h"
+
+#include "platform/ComponentRegistry.h"
+
+void RegisterAllComponents(engine::ComponentRegistry& registry)
+{
+    (void)registry;
+}
