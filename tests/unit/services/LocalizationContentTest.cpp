@@ -52,7 +52,7 @@ std::vector<std::string> KeysTheCodeBuilds()
         "mission_complete", "mission_difficulty", "mission_level", "mod_tip", "daily_rewards_day_number",
         "local_notification_title", "local_notification_day_one", "local_notification_day_seven",
         "local_notification_day_thirty", "cloud_load_success", "cloud_save_success", "cloud_load_no_data",
-        "cloud_fail", "level_set_name_classic", "level_set_name_wastelands",
+        "cloud_fail",
         "item_type_text_accessory", "item_type_text_skin", "item_type_text_player_effect"};
     for (const CosmeticItem* item : CosmeticCatalogue::AllItems())
         keys.push_back("item_name_text_" + std::to_string(item->itemId));
@@ -73,6 +73,16 @@ std::vector<std::string> KeysTheCodeBuilds()
     for (const char* language : kLanguages)
         keys.push_back(std::string("language_name_") + language);
     return keys;
+}
+
+// The display name key each shipped level set names.
+void AddLevelSetKeys(std::vector<std::string>& keys)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(Assets() / "LevelSets")) {
+        auto root = nlohmann::json::parse(engine::FileIO::ReadFile(entry.path()).value_or(""), nullptr, false);
+        ASSERT_TRUE(root.is_object()) << entry.path();
+        keys.push_back(root.value("localizedNameKey", std::string()));
+    }
 }
 
 // Mission ids ("UniqueID") and pool ids found in the shipped mission pools, if there are any yet.
@@ -136,6 +146,7 @@ TEST(LocalizationContent, EveryKeyTheCodeBuildsExists)
         shipped.insert(item.key);
     auto keys = KeysTheCodeBuilds();
     AddMissionKeys(keys);
+    AddLevelSetKeys(keys);
     for (const auto& key : keys)
         EXPECT_TRUE(shipped.count(key)) << "no text for " << key;
 }
