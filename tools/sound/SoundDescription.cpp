@@ -141,6 +141,7 @@ void ParseGlobalLine(SoundDescription& d, const std::vector<std::string>& t, int
     else if (k == "beats") d.beatsPerBar = int(Number(t, 1, line));
     else if (k == "swing") d.swing = Number(t, 1, line);
     else if (k == "gain") d.gain = Number(t, 1, line);
+    else if (k == "limit") d.limit = Number(t, 1, line);
     else if (k == "normalize") d.normalizePeak = (t.size() > 1 && t[1] == "off") ? 0.0 : Number(t, 1, line);
     else if (k == "reverb") {
         d.reverbMix = Number(t, 1, line);
@@ -279,13 +280,13 @@ SoundDescription ParseSoundDescription(const std::string& text)
             // inst NAME [from OTHER]
             if (t.size() < 2)
                 throw ParseError("line " + std::to_string(lineNo) + ": inst needs a name");
-            Instrument base;
+            // Reopening an instrument changes it; "from" starts from a copy of another.
+            Instrument base = d.instruments.count(t[1]) ? d.instruments[t[1]] : Instrument{};
             if (t.size() >= 4 && t[2] == "from") {
                 auto other = d.instruments.find(t[3]);
                 if (other == d.instruments.end())
                     throw ParseError("line " + std::to_string(lineNo) + ": no instrument '" + t[3] + "'");
                 base = other->second;
-                base.oscillators = other->second.oscillators;
             }
             base.name = t[1];
             if (!d.instruments.count(t[1]))
@@ -376,6 +377,11 @@ double ArrangeSections(SoundDescription& d)
             const Instrument& inst = iit->second;
             if (tokens.empty())
                 continue;
+            // A pattern repeats to fill its section, so it must divide it: anything else is a
+            // miscounted line, and would drift against the others.
+            if (total % int(tokens.size()) != 0)
+                throw ParseError("section " + name + ": " + instName + " has " + std::to_string(tokens.size()) +
+                                 " steps, which does not divide the section's " + std::to_string(total));
             Held held;
             for (int step = 0; step < total; ++step) {
                 std::string tok = tokens[step % tokens.size()];

@@ -69,6 +69,7 @@ struct SoundDescription {
     int beatsPerBar = 4;
     double swing = 0.0;
     double gain = 1.0;
+    double limit = 0.0;          // > 0: soft-saturate the master by this drive (louder, rounder peaks)
     double normalizePeak = 0.89; // <= 0: leave the level as rendered
     double reverbMix = 0.0, reverbRoom = 0.5, reverbDamp = 0.4;
     bool loop = false;

@@ -286,9 +286,19 @@ std::vector<float> Render(SoundDescription d)
             master[master.size() - 1 - i] *= float(i) / float(fade);
     }
 
-    float peak = 0.0f;
-    for (float s : master)
-        peak = std::max(peak, std::abs(s));
+    auto peakOf = [&] {
+        float peak = 0.0f;
+        for (float s : master)
+            peak = std::max(peak, std::abs(s));
+        return peak;
+    };
+    if (d.limit > 0.0 && peakOf() > 0.0f) {
+        const float scale = 1.0f / peakOf();
+        const double norm = std::tanh(d.limit);
+        for (float& s : master)
+            s = float(std::tanh(s * scale * d.limit) / norm);
+    }
+    const float peak = peakOf();
     const double level = (d.normalizePeak > 0.0 && peak > 0.0 ? d.normalizePeak / peak : 1.0) * d.gain;
     for (float& s : master)
         s = std::clamp(float(s * level), -1.0f, 1.0f);

@@ -8,6 +8,7 @@
 #include "Synth.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,6 +24,26 @@ std::string ReadText(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// "include FILE" lines pull in a shared file (an instrument kit), relative to the including file.
+std::string ExpandIncludes(const std::string& path, int depth = 0)
+{
+    if (depth > 8)
+        throw std::runtime_error("includes nest too deep at " + path);
+    std::istringstream in(ReadText(path));
+    std::ostringstream out;
+    std::string line;
+    const auto dir = std::filesystem::path(path).parent_path();
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first, file;
+        if (words >> first && first == "include" && words >> file)
+            out << ExpandIncludes((dir / file).string(), depth + 1) << "\n";
+        else
+            out << line << "\n";
+    }
+    return out.str();
 }
 
 int Usage()
@@ -43,7 +64,7 @@ int main(int argc, char** argv)
         int failures = 0;
         for (int i = 2; i < argc; ++i) {
             try {
-                auto d = soundtool::ParseSoundDescription(ReadText(argv[i]));
+                auto d = soundtool::ParseSoundDescription(ExpandIncludes(argv[i]));
                 soundtool::ArrangeSections(d);
             } catch (const std::exception& e) {
                 std::cerr << argv[i] << ": " << e.what() << "\n";
@@ -55,7 +76,7 @@ int main(int argc, char** argv)
     if (argc != 3)
         return Usage();
     try {
-        const auto description = soundtool::ParseSoundDescription(ReadText(argv[1]));
+        const auto description = soundtool::ParseSoundDescription(ExpandIncludes(argv[1]));
         const auto samples = soundtool::Render(description);
         const std::string out = argv[2];
         if (out.size() > 4 && out.substr(out.size() - 4) == ".ogg")
