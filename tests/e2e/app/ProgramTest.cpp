@@ -1,0 +1,76 @@
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using testing_support::QuorBinary;
+using testing_support::RunProgram;
+
+namespace {
+
+const std::string kFixtures = std::string(QUOR_SOURCE_DIR) + "/tests/fixtures/assets";
+
+nlohmann::json LastLine(const std::string& out)
+{
+    auto end = out.find_last_not_of('\n');
+    auto start = out.find_last_of('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+} // namespace
+
+TEST(Program, VersionHelpAndBadArguments)
+{
+    auto v = RunProgram(QuorBinary(), {"--version"});
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out.rfind("quor ", 0), 0u);
+    auto h = RunProgram(QuorBinary(), {"--help"});
+    EXPECT_EQ(h.exitCode, 0);
+    EXPECT_NE(h.out.find("--frames N"), std::string::npos);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "many"}, {"--nope"}, {"--seed"},
+                                         {"--mode", "sideways"}, {"--window", "big"}}) {
+        auto r = RunProgram(QuorBinary(), bad);
+        EXPECT_EQ(r.exitCode, 2) << bad[0];
+        EXPECT_NE(r.err.find("quor: "), std::string::npos);
+    }
+}
+
+TEST(Program, RunsHeadlessForTheFramesAskedAndPrintsItsSummary)
+{
+    testing_support::TempDir data;
+    auto r = RunProgram(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second", "--frames", "30",
+                                       "--data-dir", data.Path().string(), "--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = LastLine(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_EQ(summary["frames"], 30);
+    EXPECT_EQ(summary["scene"], "Second");
+}
+
+TEST(Program, MalformedContentExitsNonZeroNamingTheFile)
+{
+    for (const char* scene : {"BadField", "BadJson", "BadRef", "Missing"}) {
+        auto r = RunProgram(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", scene, "--frames", "2"});
+        EXPECT_EQ(r.exitCode, 1) << scene;
+        EXPECT_NE(r.err.find(std::string("Scenes/") + scene + ".json"), std::string::npos) << r.err;
+    }
+    testing_support::TempDir dir;
+    std::ofstream(dir / "bad.script") << "{\"frame\": 1, \"pointer\": \"sideways\", \"x\": 1, \"y\": 2}\n";
+    auto r = RunProgram(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second", "--frames", "2",
+                                       "--script", (dir / "bad.script").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("bad.script:1:"), std::string::npos) << r.err;
+}
+
+TEST(Program, StopsCleanlyOnTerminateAndStillPrintsItsSummary)
+{
+    // No frame limit: only the signal ends it.
+    auto r = RunProgram(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second"}, 400);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto summary = LastLine(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_GT(summary["frames"].get<int>(), 0);
+}

@@ -1,0 +1,74 @@
+#include "support/RunProgram.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+std::string QuorBinary()
+{
+    const char* dir = std::getenv("QUOR_BIN_DIR");
+    return std::string(dir ? dir : "build/asan") + "/src/quor";
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs)
+{
+    int outPipe[2], errPipe[2];
+    ProgramResult r;
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    const auto start = std::chrono::steady_clock::now();
+    bool signalled = false;
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    int open = 2;
+    char buf[4096];
+    while (open > 0) {
+        if (stopAfterMs > 0 && !signalled &&
+            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(stopAfterMs)) {
+            kill(pid, SIGTERM);
+            signalled = true;
+        }
+        if (poll(fds, 2, 50) < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            } else {
+                (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+} // namespace testing_support

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The path of the built game program.
+std::string QuorBinary();
+
+// Runs a program with arguments (no shell) and collects its output. With stopAfterMs > 0 the
+// program is sent SIGTERM after that many milliseconds, as a person pressing Ctrl-C would.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs = 0);
+
+} // namespace testing_support
