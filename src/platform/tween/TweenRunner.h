@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Math.h"
 #include "platform/tween/Ease.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ private:
 
 // Linear blends of the values tweens animate; unclamped, because some eases overshoot.
 template <typename T> T TweenLerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+template <> inline Color TweenLerp(const Color& x, const Color& y, float t)
+{
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
 
 // Runs tweens: each moves a value from where it is when it starts (after its delay) to an end
 // value over a duration, shaped by an ease. Game-time tweens advance by the scaled frame time,

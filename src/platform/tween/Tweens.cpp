@@ -1,0 +1,113 @@
+#include "platform/tween/Tweens.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t KeyOf(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+
+} // namespace
+
+Tweens::Tweens(Engine& engine) : engine_(engine) {}
+
+Tweens& Tweens::Current() { return Engine::Current().Get<Tweens>(); }
+
+void Tweens::OnPhase(FramePhase phase)
+{
+    if (phase == FramePhase::AfterUpdate)
+        runner_.Update(engine_.time().deltaTime(), engine_.time().unscaledDeltaTime());
+}
+
+TweenTarget Tweens::TargetOf(const Object& object)
+{
+    const ObjectId id = object.id();
+    return {KeyOf(id), [id] { return Object::Find(id) != nullptr; }};
+}
+
+TweenHandle Tweens::Move(Transform& t, Vector3 to, float duration)
+{
+    Transform* tr = &t;
+    return Current()
+        .runner_.To<Vector3>([tr] { return tr->position(); }, [tr](const Vector3& v) { tr->SetPosition(v); }, to,
+                             duration)
+        .SetTarget(TargetOf(t.gameObject()));
+}
+
+TweenHandle Tweens::MoveLocal(Transform& t, Vector3 to, float duration)
+{
+    Transform* tr = &t;
+    return Current()
+        .runner_.To<Vector3>([tr] { return tr->localPosition(); }, [tr](const Vector3& v) { tr->SetLocalPosition(v); },
+                             to, duration)
+        .SetTarget(TargetOf(t.gameObject()));
+}
+
+TweenHandle Tweens::Scale(Transform& t, Vector3 to, float duration)
+{
+    Transform* tr = &t;
+    return Current()
+        .runner_.To<Vector3>([tr] { return tr->localScale(); }, [tr](const Vector3& v) { tr->SetLocalScale(v); }, to,
+                             duration)
+        .SetTarget(TargetOf(t.gameObject()));
+}
+
+TweenHandle Tweens::RotateZ(Transform& t, float toDegrees, float duration)
+{
+    Transform* tr = &t;
+    return Current()
+        .runner_.To<float>([tr] { return tr->localEulerAngles().z; },
+                           [tr](const float& z) {
+                               Vector3 e = tr->localEulerAngles();
+                               tr->SetLocalEulerAngles({e.x, e.y, z});
+                           },
+                           toDegrees, duration)
+        .SetTarget(TargetOf(t.gameObject()));
+}
+
+TweenHandle Tweens::Volume(AudioSource& source, float to, float duration)
+{
+    AudioSource* s = &source;
+    return Current()
+        .runner_.To<float>([s] { return s->volume; }, [s](const float& v) { s->volume = v; }, to, duration)
+        .SetTarget(TargetOf(source));
+}
+
+TweenHandle Tweens::Color(Component& owner, std::function<engine::Color()> get,
+                          std::function<void(const engine::Color&)> set, engine::Color to, float duration)
+{
+    return Current().runner_.To<engine::Color>(std::move(get), std::move(set), to, duration).SetTarget(TargetOf(owner));
+}
+
+TweenHandle Tweens::Alpha(Component& owner, std::function<engine::Color()> get,
+                          std::function<void(const engine::Color&)> set, float to, float duration)
+{
+    auto getAlpha = [get] { return get().a; };
+    auto setAlpha = [get, set](const float& a) {
+        engine::Color c = get();
+        c.a = a;
+        set(c);
+    };
+    return Current().runner_.To<float>(getAlpha, setAlpha, to, duration).SetTarget(TargetOf(owner));
+}
+
+TweenHandle Tweens::Float(Component& owner, std::function<float()> get, std::function<void(const float&)> set, float to,
+                          float duration)
+{
+    return Current().runner_.To<float>(std::move(get), std::move(set), to, duration).SetTarget(TargetOf(owner));
+}
+
+int Tweens::Kill(const GameObject& target, bool complete)
+{
+    return Current().runner_.KillTarget(KeyOf(target.id()), complete);
+}
+
+int Tweens::Kill(const Component& target, bool complete)
+{
+    return Current().runner_.KillTarget(KeyOf(target.id()), complete);
+}
+
+} // namespace engine
