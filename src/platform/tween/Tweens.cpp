@@ -12,6 +12,20 @@ std::uint64_t KeyOf(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.g
 
 } // namespace
 
+TweenHandle Tweens::TransformTween(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                                   Vector3 to, float duration)
+{
+    Transform* tr = &t;
+    return Current()
+        .runner_.To<Vector3>([tr, get] { return (tr->*get)(); }, [tr, set](const Vector3& v) { (tr->*set)(v); }, to,
+                             duration)
+        .SetTarget(TargetOf(t.gameObject()));
+}
+
+namespace {
+
+} // namespace
+
 Tweens::Tweens(Engine& engine) : engine_(engine) {}
 
 Tweens& Tweens::Current() { return Engine::Current().Get<Tweens>(); }
@@ -30,29 +44,17 @@ TweenTarget Tweens::TargetOf(const Object& object)
 
 TweenHandle Tweens::Move(Transform& t, Vector3 to, float duration)
 {
-    Transform* tr = &t;
-    return Current()
-        .runner_.To<Vector3>([tr] { return tr->position(); }, [tr](const Vector3& v) { tr->SetPosition(v); }, to,
-                             duration)
-        .SetTarget(TargetOf(t.gameObject()));
+    return TransformTween(t, &Transform::position, &Transform::SetPosition, to, duration);
 }
 
 TweenHandle Tweens::MoveLocal(Transform& t, Vector3 to, float duration)
 {
-    Transform* tr = &t;
-    return Current()
-        .runner_.To<Vector3>([tr] { return tr->localPosition(); }, [tr](const Vector3& v) { tr->SetLocalPosition(v); },
-                             to, duration)
-        .SetTarget(TargetOf(t.gameObject()));
+    return TransformTween(t, &Transform::localPosition, &Transform::SetLocalPosition, to, duration);
 }
 
 TweenHandle Tweens::Scale(Transform& t, Vector3 to, float duration)
 {
-    Transform* tr = &t;
-    return Current()
-        .runner_.To<Vector3>([tr] { return tr->localScale(); }, [tr](const Vector3& v) { tr->SetLocalScale(v); }, to,
-                             duration)
-        .SetTarget(TargetOf(t.gameObject()));
+    return TransformTween(t, &Transform::localScale, &Transform::SetLocalScale, to, duration);
 }
 
 TweenHandle Tweens::RotateZ(Transform& t, float toDegrees, float duration)
