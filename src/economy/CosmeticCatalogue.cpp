@@ -121,7 +121,7 @@ int CosmeticCatalogue::GetItemRefundAmountById(std::int32_t itemId)
     return itemRefundAmounts().at(GetItemFromId(itemId).Rarity);
 }
 
-CosmeticColor CosmeticCatalogue::ColorForRarity(CosmeticRarity rarity)
+engine::Color CosmeticCatalogue::ColorForRarity(CosmeticRarity rarity)
 {
     switch (rarity) {
     case CosmeticRarity::HERO: return COLOR_HEROIC;
@@ -131,7 +131,7 @@ CosmeticColor CosmeticCatalogue::ColorForRarity(CosmeticRarity rarity)
     case CosmeticRarity::TRANSCENDENT: return COLOR_TRANSCENDENT;
     }
     LogUnrecognizedRarity(rarity);
-    return CosmeticColor{1.0f, 1.0f, 1.0f, 1.0f};
+    return engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 CosmeticRarity CosmeticCatalogue::GetRandomCosmeticRarity()

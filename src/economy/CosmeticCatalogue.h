@@ -1,8 +1,8 @@
 #pragma once
 
-#include "economy/CosmeticColor.h"
 #include "economy/CosmeticEnums.h"
 #include "economy/CosmeticItem.h"
+#include "platform/Math.h"
 
 #include <cstdint>
 #include <map>
@@ -25,11 +25,11 @@ public:
     // What an unknown rarity costs: more than anyone has, so nothing is sold by mistake.
     static constexpr int UNKNOWN_RARITY_COST = 99999;
 
-    static constexpr CosmeticColor COLOR_HEROIC{0.6f, 0.75f, 1.0f, 1.0f};
-    static constexpr CosmeticColor COLOR_MYTHICAL{0.7f, 1.0f, 0.7f, 1.0f};
-    static constexpr CosmeticColor COLOR_LEGENDARY{1.0f, 1.0f, 0.5f, 1.0f};
-    static constexpr CosmeticColor COLOR_ETHEREAL{1.0f, 0.5f, 1.0f, 1.0f};
-    static constexpr CosmeticColor COLOR_TRANSCENDENT{0.9f, 0.9f, 0.9f, 1.0f};
+    static constexpr engine::Color COLOR_HEROIC{0.6f, 0.75f, 1.0f, 1.0f};
+    static constexpr engine::Color COLOR_MYTHICAL{0.7f, 1.0f, 0.7f, 1.0f};
+    static constexpr engine::Color COLOR_LEGENDARY{1.0f, 1.0f, 0.5f, 1.0f};
+    static constexpr engine::Color COLOR_ETHEREAL{1.0f, 0.5f, 1.0f, 1.0f};
+    static constexpr engine::Color COLOR_TRANSCENDENT{0.9f, 0.9f, 0.9f, 1.0f};
 
     using OwnedIds = std::vector<std::int32_t>;
 
@@ -46,7 +46,7 @@ public:
 
     static int ItemCostForRarity(CosmeticRarity rarity);
     static int GetItemRefundAmountById(std::int32_t itemId);
-    static CosmeticColor ColorForRarity(CosmeticRarity rarity);
+    static engine::Color ColorForRarity(CosmeticRarity rarity);
     static const std::map<CosmeticRarity, int>& itemRefundAmounts();
 
     // A rarity for a chest slot: about 62 % hero, 27 % mythical, 8 % legendary, 3 % ethereal.

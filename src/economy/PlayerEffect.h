@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/CosmeticColor.h"
+#include "economy/CosmeticGradient.h"
 #include "economy/CosmeticItem.h"
 
 // A trail behind the ninja: a template of particles and a colour for the effect line.

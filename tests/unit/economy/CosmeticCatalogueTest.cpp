@@ -139,7 +139,7 @@ TEST(CosmeticCatalogue, EffectGradientsHoldOneColourAndFadeToTheEndAlpha)
     EXPECT_EQ(def.LineGradient.alphaKeys[1], (CosmeticGradient::AlphaKey{0.15f, 1.0f}));
 
     const auto& chaos = static_cast<const PlayerEffect&>(CosmeticCatalogue::GetItemFromId(1009));
-    CosmeticColor mid = chaos.LineGradient.Evaluate(0.5f);
+    engine::Color mid = chaos.LineGradient.Evaluate(0.5f);
     EXPECT_FLOAT_EQ(mid.r, 0.8f);
     EXPECT_FLOAT_EQ(mid.g, 0.2f);
     EXPECT_FLOAT_EQ(mid.a, 0.5f);
@@ -167,12 +167,12 @@ TEST(CosmeticCatalogue, PricesRefundsAndColoursPerRarity)
     EXPECT_EQ(CosmeticCatalogue::GetItemRefundAmountById(1004), 150);
     EXPECT_EQ(CosmeticCatalogue::GetItemRefundAmountById(201), 10);
     EXPECT_EQ(CosmeticCatalogue::GetItemRefundAmountById(216), 50);
-    EXPECT_EQ(CosmeticCatalogue::ColorForRarity(CosmeticRarity::MYTHICAL), (CosmeticColor{0.7f, 1.0f, 0.7f, 1.0f}));
+    EXPECT_EQ(CosmeticCatalogue::ColorForRarity(CosmeticRarity::MYTHICAL), (engine::Color{0.7f, 1.0f, 0.7f, 1.0f}));
     EXPECT_TRUE(log.Lines().empty());
 
     EXPECT_EQ(CosmeticCatalogue::ItemCostForRarity(static_cast<CosmeticRarity>(7)), 99999);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Unrecognized rarity: 7"}));
-    EXPECT_EQ(CosmeticCatalogue::ColorForRarity(static_cast<CosmeticRarity>(-1)), (CosmeticColor{1, 1, 1, 1}));
+    EXPECT_EQ(CosmeticCatalogue::ColorForRarity(static_cast<CosmeticRarity>(-1)), (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(log.Count("Unrecognized rarity: -1"), 1);
     EXPECT_THROW(CosmeticCatalogue::GetItemRefundAmountById(5), KeyNotFoundError);
 }

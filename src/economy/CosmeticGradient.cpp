@@ -1,4 +1,4 @@
-#include "economy/CosmeticColor.h"
+#include "economy/CosmeticGradient.h"
 
 #include <algorithm>
 
@@ -26,10 +26,10 @@ float Sample(const std::vector<Key>& keys, float time, float fallback, Get get)
 
 } // namespace
 
-CosmeticColor CosmeticGradient::Evaluate(float time) const
+engine::Color CosmeticGradient::Evaluate(float time) const
 {
     time = std::clamp(time, 0.0f, 1.0f);
-    CosmeticColor c;
+    engine::Color c;
     c.r = Sample(colorKeys, time, 1.0f, [](const ColorKey& k) { return k.r; });
     c.g = Sample(colorKeys, time, 1.0f, [](const ColorKey& k) { return k.g; });
     c.b = Sample(colorKeys, time, 1.0f, [](const ColorKey& k) { return k.b; });

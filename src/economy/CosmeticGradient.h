@@ -1,16 +1,8 @@
 #pragma once
 
+#include "platform/Math.h"
+
 #include <vector>
-
-// Linear RGBA with components in [0, 1]: the rarity colours and the trail colours of the catalogue.
-struct CosmeticColor {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-
-    bool operator==(const CosmeticColor&) const = default;
-};
 
 // A colour gradient along a line, as colour keys and alpha keys placed at times in [0, 1].
 // Between keys the value is interpolated linearly; outside them the nearest key holds.
@@ -29,6 +21,6 @@ struct CosmeticGradient {
     std::vector<ColorKey> colorKeys;
     std::vector<AlphaKey> alphaKeys;
 
-    CosmeticColor Evaluate(float time) const;
+    engine::Color Evaluate(float time) const;
     bool operator==(const CosmeticGradient&) const = default;
 };
