@@ -353,25 +353,33 @@ void World::DestroyNow(GameObject& object)
 
 void World::Release(GameObject& object)
 {
-    // Swap-remove from storage; the object dies when its unique_ptr goes below.
+    // Swap-remove from storage; the object is freed once live_ no longer points at its components.
     const std::size_t i = object.worldIndex_;
-    std::unique_ptr<GameObject> dying = std::move(objects_[i]);
+    graveyard_.push_back(std::move(objects_[i]));
     if (i + 1 != objects_.size()) {
         objects_[i] = std::move(objects_.back());
         objects_[i]->worldIndex_ = i;
     }
     objects_.pop_back();
-    // Components hold raw pointers in live_ until compaction: compact before freeing.
+}
+
+void World::BuryReleased()
+{
     if (liveDirty_) {
         std::erase_if(live_, [](Component* c) { return c->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         liveDirty_ = false;
     }
-    dying->transform_.children_.clear();
-    dying.reset();
+    for (auto& o : graveyard_)
+        o->transform_.children_.clear();
+    graveyard_.clear();
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object)
+{
+    DestroyNow(object);
+    BuryReleased();
+}
 
 std::size_t World::FlushDestroyed()
 {
@@ -402,11 +410,12 @@ std::size_t World::FlushDestroyed()
                 c->OnDestroy();
             c->destroyed_ = true;
             liveDirty_ = true;
-            std::erase_if(live_, [](Component* x) { return x->destroyed_; });
-            std::erase_if(pendingStart_, [](Component* x) { return x->destroyed_; });
-            liveDirty_ = false;
             auto& list = c->gameObject_->components_;
-            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                deadComponents_.push_back(std::move(*it));
+                list.erase(it);
+            }
         }
 
         std::vector<Handle<GameObject>> objects;
@@ -418,6 +427,8 @@ std::size_t World::FlushDestroyed()
             }
         }
     }
+    BuryReleased();
+    deadComponents_.clear();
     return count;
 }
 

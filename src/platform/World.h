@@ -100,6 +100,7 @@ private:
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject& object);
     void Release(GameObject& object);
+    void BuryReleased();
     template <typename F> void ForEachLive(F&& hook);
 
     Engine* engine_;
@@ -114,6 +115,8 @@ private:
         double at;
     };
     std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
     bool liveDirty_ = false;
 };
 
