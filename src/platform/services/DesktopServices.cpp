@@ -1,0 +1,70 @@
+#include "platform/services/DesktopServices.h"
+
+#include "platform/Preferences.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+constexpr double FILE_POLL_SECONDS = 0.5; // outside changes and due notifications
+constexpr double PROBE_SECONDS = 60.0;
+
+std::string PlayerName()
+{
+    const char* user = std::getenv("USER");
+    return user && *user ? user : "Player";
+}
+
+} // namespace
+
+DesktopServicesOptions DesktopServicesOptions::FromPreferences(std::filesystem::path dataDir,
+                                                               std::filesystem::path assetsDir,
+                                                               const Preferences& preferences)
+{
+    DesktopServicesOptions options;
+    options.dataDir = std::move(dataDir);
+    options.assetsDir = std::move(assetsDir);
+    options.cloudFolder = preferences.GetString("cloud-folder");
+    options.adInventory = preferences.GetInt("house-ads", 1) != 0;
+    return options;
+}
+
+DesktopServices::DesktopServices(const DesktopServicesOptions& options)
+    : settings_(ServiceSettings::Load(options.assetsDir.string())),
+      web_(queue_, options.webLimits),
+      opener_(options.openerCommand),
+      reachability_(web_, settings_.reachabilityProbeUrl),
+      analytics_(options.dataDir),
+      games_(options.dataDir, queue_, GameServicesConfig::Load(options.assetsDir.string()), PlayerName()),
+      savedGames_(options.cloudFolder.empty() ? FolderSavedGameCloud::DefaultFolder(options.dataDir) : options.cloudFolder,
+                  queue_, [this] { return games_.IsSignedIn(); }),
+      keyValue_(options.dataDir / "keyvalue.json", queue_),
+      ads_(queue_, HouseAdsConfig::Load(options.assetsDir.string()), options.adInventory),
+      notifications_(options.dataDir, options.notificationCommand)
+{
+    reachability_.Probe();
+}
+
+DesktopServices::~DesktopServices() = default;
+
+void DesktopServices::Update(double realSeconds)
+{
+    queue_.Drain();
+    ads_.Update(realSeconds);
+
+    sinceFilePoll_ += realSeconds;
+    if (sinceFilePoll_ >= FILE_POLL_SECONDS) {
+        sinceFilePoll_ = 0;
+        keyValue_.Poll();
+        notifications_.Poll();
+    }
+    sinceProbe_ += realSeconds;
+    if (sinceProbe_ >= PROBE_SECONDS) {
+        sinceProbe_ = 0;
+        reachability_.Probe();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "platform/services/HouseAds.h"
+
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+const char* ToString(ShowResult result)
+{
+    switch (result) {
+    case ShowResult::Failed: return "Failed";
+    case ShowResult::Skipped: return "Skipped";
+    case ShowResult::Finished: return "Finished";
+    }
+    return "Failed";
+}
+
+HouseAdsConfig HouseAdsConfig::Defaults()
+{
+    return {5.0,
+            {{"Endless mode", "How high can you climb? Chase your best score in Endless mode."},
+             {"Chests", "Open chests for skins, accessories and trails."},
+             {"Gear mods", "Gear mods change the rules of a run. Try one today!"},
+             {"Daily rewards", "Come back every day: the reward ladder grows for 21 days."}}};
+}
+
+HouseAdsConfig HouseAdsConfig::Load(const std::string& assetsDir)
+{
+    const std::string file = assetsDir + "/config/houseads.json";
+    HouseAdsConfig config = Defaults();
+    const auto text = FileIO::ReadFile(file);
+    if (!text)
+        return config;
+    try {
+        const auto json = nlohmann::json::parse(*text);
+        config.durationSeconds = json.value("durationSeconds", config.durationSeconds);
+        if (json.contains("cards")) {
+            std::vector<HouseAdCard> cards;
+            for (const auto& c : json.at("cards"))
+                cards.push_back({c.at("title").get<std::string>(), c.value("text", std::string())});
+            if (!cards.empty())
+                config.cards = std::move(cards);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("[HouseAds] Cannot read " + file + ": " + e.what());
+        return Defaults();
+    }
+    return config;
+}
+
+// The interstitial role: loads when there is inventory, plays the same cards, skippable.
+class HouseAds::HouseInterstitial : public Interstitial {
+public:
+    HouseInterstitial(HouseAds& ads, std::string adUnitId) : ads_(ads), adUnitId_(std::move(adUnitId)) {}
+
+    void Load() override
+    {
+        const bool fill = ads_.InventoryAvailable() && ads_.IsInitialized();
+        ads_.Queue().Post(alive_, [this, fill] {
+            loaded_ = fill;
+            if (fill)
+                Loaded.Invoke();
+            else
+                FailedToLoad.Invoke("No fill");
+        });
+    }
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override
+    {
+        if (!loaded_ || !ads_.CanPlay())
+            return;
+        loaded_ = false;
+        std::weak_ptr<int> alive = alive_;
+        ads_.Play([this, alive](ShowResult) {
+            if (!alive.expired())
+                Closed.Invoke();
+        });
+        Opened.Invoke();
+    }
+
+private:
+    HouseAds& ads_;
+    std::string adUnitId_;
+    bool loaded_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+HouseAds::HouseAds(MainThreadQueue& queue, HouseAdsConfig config, bool inventoryAvailable)
+    : queue_(queue), config_(std::move(config)), inventory_(inventoryAvailable)
+{
+}
+
+HouseAds::~HouseAds() = default;
+
+void HouseAds::Initialize(const std::string& gameId, bool testMode)
+{
+    Log::Info("[HouseAds] Initialize(" + gameId + (testMode ? ", test" : "") + ")");
+    initialized_ = true;
+}
+
+void HouseAds::Initialize(const std::string& appId)
+{
+    Log::Info("[HouseAds] Initialize(" + appId + ")");
+    initialized_ = true;
+}
+
+bool HouseAds::CanPlay() const
+{
+    return !playback_ && !config_.cards.empty();
+}
+
+bool HouseAds::IsReady(const std::string& placement) const
+{
+    return initialized_ && inventory_ && !placement.empty() && CanPlay();
+}
+
+bool HouseAds::Play(HouseAdPlayback::EndCallback ended)
+{
+    if (!CanPlay())
+        return false;
+    const HouseAdCard& card = config_.cards[nextCard_++ % config_.cards.size()];
+    std::weak_ptr<int> alive = alive_;
+    playback_ = std::make_unique<HouseAdPlayback>(
+        card, config_.durationSeconds, [this, alive, ended = std::move(ended)](ShowResult result) {
+            if (alive.expired())
+                return;
+            if (presenter_)
+                presenter_->Dismiss();
+            ended_ = std::move(playback_);
+            Log::Info(std::string("[HouseAds] Ad ended: ") + ToString(result));
+            ended(result);
+        });
+    if (presenter_)
+        presenter_->Present(*playback_);
+    return true;
+}
+
+void HouseAds::Show(const std::string& placement, ResultCallback done)
+{
+    Log::Info("[HouseAds] Show(" + placement + ")");
+    if (!IsReady(placement) ||
+        !Play([this, done](ShowResult result) { queue_.Post(alive_, [done, result] { if (done) done(result); }); })) {
+        queue_.Post(alive_, [done] { if (done) done(ShowResult::Failed); });
+    }
+}
+
+std::unique_ptr<Interstitial> HouseAds::CreateInterstitial(const std::string& adUnitId)
+{
+    return std::make_unique<HouseInterstitial>(*this, adUnitId);
+}
+
+void HouseAds::Update(double realSeconds)
+{
+    ended_.reset();
+    if (playback_)
+        playback_->Advance(realSeconds);
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/services/AdPresenter.h"
+#include "platform/services/HouseAdPlayback.h"
+#include "platform/services/InterstitialAds.h"
+#include "platform/services/MainThreadQueue.h"
+#include "platform/services/RewardedAds.h"
+
+#include <memory>
+
+namespace engine {
+
+// The desktop's ads: the game's own cards, played by an in-game overlay for a few seconds with a
+// skip button, for both the rewarded and the interstitial roles. A rewarded card reports Finished
+// only when it ran to the end and Skipped when the player skipped it. With the inventory switched
+// off (a setting) no ad is ever ready, as when an ad network has nothing to fill.
+// Interstitials it creates must not outlive it.
+class HouseAds : public RewardedAds, public InterstitialAds {
+public:
+    HouseAds(MainThreadQueue& queue, HouseAdsConfig config, bool inventoryAvailable = true);
+    ~HouseAds() override;
+
+    // The overlay that draws the cards; without one a card still plays, unseen (headless runs).
+    void SetPresenter(AdPresenter* presenter) { presenter_ = presenter; }
+    void SetInventoryAvailable(bool available) { inventory_ = available; }
+    bool InventoryAvailable() const { return inventory_; }
+
+    void Initialize(const std::string& gameId, bool testMode) override;
+    bool IsSupported() const override { return true; }
+    bool IsInitialized() const override { return initialized_; }
+    bool IsReady(const std::string& placement) const override;
+    void Show(const std::string& placement, ResultCallback done) override;
+
+    void Initialize(const std::string& appId) override;
+    std::unique_ptr<Interstitial> CreateInterstitial(const std::string& adUnitId) override;
+
+    // Frame thread, once a frame, with the real time that passed.
+    void Update(double realSeconds);
+
+    bool IsShowing() const { return playback_ != nullptr; }
+    HouseAdPlayback* CurrentPlayback() { return playback_.get(); }
+
+    // Starts a card; `ended` runs once, on the frame thread, with how it ended. False when a card
+    // is already playing or there is nothing to show.
+    bool Play(HouseAdPlayback::EndCallback ended);
+    bool CanPlay() const;
+
+    MainThreadQueue& Queue() { return queue_; }
+
+private:
+    class HouseInterstitial;
+
+    MainThreadQueue& queue_;
+    HouseAdsConfig config_;
+    bool inventory_;
+    bool initialized_ = false;
+    AdPresenter* presenter_ = nullptr;
+    std::size_t nextCard_ = 0;
+    std::unique_ptr<HouseAdPlayback> playback_;
+    std::unique_ptr<HouseAdPlayback> ended_; // kept until the frame after it ended, as its
+                                             // skip button may still be on the call stack
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace engine
