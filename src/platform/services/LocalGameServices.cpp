@@ -25,7 +25,9 @@ void LocalGameServices::Read()
         const auto json = nlohmann::json::parse(*text);
         signedIn_ = json.value("signedIn", false);
         player_ = json.value("player", player_);
-        for (const auto& [id, list] : json.value("leaderboards", nlohmann::json::object()).items()) {
+        const auto leaderboards = json.value("leaderboards", nlohmann::json::object());
+        const auto achievements = json.value("achievements", nlohmann::json::object());
+        for (const auto& [id, list] : leaderboards.items()) {
             auto& scores = scores_[id];
             for (const auto& s : list) {
                 const auto when = TimeText::ParseUtcIso8601(s.value("time", std::string()));
@@ -33,7 +35,7 @@ void LocalGameServices::Read()
                                   when.value_or(std::chrono::system_clock::time_point{})});
             }
         }
-        for (const auto& [id, percent] : json.value("achievements", nlohmann::json::object()).items())
+        for (const auto& [id, percent] : achievements.items())
             progress_[id] = percent.get<double>();
     } catch (const nlohmann::json::exception& e) {
         // The profile is rebuilt from the next sign-in; the broken file is kept beside it.
