@@ -170,11 +170,7 @@ void CurlWebClient::FinishTransfer(void* handle, int code)
 
 void CurlWebClient::Deliver(Job job, WebResponse response)
 {
-    queue_.Post(alive_, [job = std::move(job), response = std::move(response)]() mutable {
-        job.request->Complete(std::move(response));
-        if (job.done)
-            job.done(job.request->Response());
-    });
+    DeliverWebResponse(queue_, alive_, std::move(job.request), std::move(job.done), std::move(response));
 }
 
 } // namespace engine

@@ -35,7 +35,7 @@ DesktopServices::DesktopServices(const DesktopServicesOptions& options)
     : settings_(ServiceSettings::Load(options.assetsDir.string())),
       web_(queue_, options.webLimits),
       opener_(options.openerCommand),
-      reachability_(web_, settings_.reachabilityProbeUrl),
+      reachability_(web_, options.probeReachability ? settings_.reachabilityProbeUrl : std::string()),
       analytics_(options.dataDir),
       games_(options.dataDir, queue_, GameServicesConfig::Load(options.assetsDir.string()), PlayerName()),
       savedGames_(options.cloudFolder.empty() ? FolderSavedGameCloud::DefaultFolder(options.dataDir) : options.cloudFolder,

@@ -26,6 +26,7 @@ struct DesktopServicesOptions {
     std::string openerCommand = "xdg-open";
     std::string notificationCommand = "notify-send";
     WebClientLimits webLimits;
+    bool probeReachability = true; // off in tests, which reach nothing but the loopback address
 
     // Reads the player's settings from the preferences: "cloud-folder" (a path; the synced
     // folder to keep cloud saves in) and "house-ads" (0 switches the ad inventory off).

@@ -2,6 +2,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "platform/services/QueuedInterstitial.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,29 +52,15 @@ HouseAdsConfig HouseAdsConfig::Load(const std::string& assetsDir)
 }
 
 // The interstitial role: loads when there is inventory, plays the same cards, skippable.
-class HouseAds::HouseInterstitial : public Interstitial {
+class HouseAds::HouseInterstitial : public QueuedInterstitial {
 public:
-    HouseInterstitial(HouseAds& ads, std::string adUnitId) : ads_(ads), adUnitId_(std::move(adUnitId)) {}
+    explicit HouseInterstitial(HouseAds& ads) : QueuedInterstitial(ads.Queue()), ads_(ads) {}
 
-    void Load() override
-    {
-        const bool fill = ads_.InventoryAvailable() && ads_.IsInitialized();
-        ads_.Queue().Post(alive_, [this, fill] {
-            loaded_ = fill;
-            if (fill)
-                Loaded.Invoke();
-            else
-                FailedToLoad.Invoke("No fill");
-        });
-    }
-    bool IsLoaded() const override { return loaded_; }
     void Show() override
     {
-        if (!loaded_ || !ads_.CanPlay())
+        if (!ads_.CanPlay() || !TakeLoaded())
             return;
-        loaded_ = false;
-        std::weak_ptr<int> alive = alive_;
-        ads_.Play([this, alive](ShowResult) {
+        ads_.Play([this, alive = Alive()](ShowResult) {
             if (!alive.expired())
                 Closed.Invoke();
         });
@@ -81,10 +68,9 @@ public:
     }
 
 private:
+    bool HasFill() const override { return ads_.InventoryAvailable() && ads_.IsInitialized(); }
+
     HouseAds& ads_;
-    std::string adUnitId_;
-    bool loaded_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 HouseAds::HouseAds(MainThreadQueue& queue, HouseAdsConfig config, bool inventoryAvailable)
@@ -148,7 +134,8 @@ void HouseAds::Show(const std::string& placement, ResultCallback done)
 
 std::unique_ptr<Interstitial> HouseAds::CreateInterstitial(const std::string& adUnitId)
 {
-    return std::make_unique<HouseInterstitial>(*this, adUnitId);
+    Log::Info("[HouseAds] CreateInterstitial(" + adUnitId + ")");
+    return std::make_unique<HouseInterstitial>(*this);
 }
 
 void HouseAds::Update(double realSeconds)

@@ -5,24 +5,31 @@
 
 namespace engine::TimeText {
 
-std::string UtcIso8601(std::chrono::system_clock::time_point time)
+namespace {
+
+std::string Format(std::chrono::system_clock::time_point time, const char* format, bool utc)
 {
     const std::time_t t = std::chrono::system_clock::to_time_t(time);
     std::tm tm{};
-    gmtime_r(&t, &tm);
+    if (utc)
+        gmtime_r(&t, &tm);
+    else
+        localtime_r(&t, &tm);
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    std::strftime(buffer, sizeof buffer, format, &tm);
     return buffer;
+}
+
+} // namespace
+
+std::string UtcIso8601(std::chrono::system_clock::time_point time)
+{
+    return Format(time, "%Y-%m-%dT%H:%M:%SZ", true);
 }
 
 std::string LocalMinutes(std::chrono::system_clock::time_point time)
 {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &tm);
-    return buffer;
+    return Format(time, "%Y-%m-%d %H:%M", false);
 }
 
 std::optional<std::chrono::system_clock::time_point> ParseUtcIso8601(const std::string& text)

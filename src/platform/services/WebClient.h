@@ -50,4 +50,11 @@ public:
     virtual std::shared_ptr<const WebRequest> Get(const std::string& url, Callback done = {}) = 0;
 };
 
+class MainThreadQueue;
+
+// Hands a request's answer to the frame thread: the request is completed there, then `done` runs;
+// both are skipped if `owner` (the client) has died by then.
+void DeliverWebResponse(MainThreadQueue& queue, std::weak_ptr<const void> owner, std::shared_ptr<WebRequest> request,
+                        WebClient::Callback done, WebResponse response);
+
 } // namespace engine

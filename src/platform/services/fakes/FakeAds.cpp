@@ -1,39 +1,28 @@
 #include "platform/services/fakes/FakeAds.h"
 
+#include "platform/services/QueuedInterstitial.h"
+
 namespace engine {
 
 namespace {
 
-class FakeInterstitial : public Interstitial {
+class FakeInterstitial : public QueuedInterstitial {
 public:
-    explicit FakeInterstitial(FakeAds& ads) : ads_(ads) {}
+    explicit FakeInterstitial(FakeAds& ads) : QueuedInterstitial(ads.Queue()), ads_(ads) {}
 
-    void Load() override
-    {
-        const bool fill = ads_.interstitialsFill;
-        ads_.Queue().Post(alive_, [this, fill] {
-            loaded_ = fill;
-            if (fill)
-                Loaded.Invoke();
-            else
-                FailedToLoad.Invoke("No fill");
-        });
-    }
-    bool IsLoaded() const override { return loaded_; }
     void Show() override
     {
-        if (!loaded_)
+        if (!TakeLoaded())
             return;
-        loaded_ = false;
         ++ads_.interstitialsShown;
         Opened.Invoke();
-        ads_.Queue().Post(alive_, [this] { Closed.Invoke(); });
+        Queue().Post(Alive(), [this] { Closed.Invoke(); });
     }
 
 private:
+    bool HasFill() const override { return ads_.interstitialsFill; }
+
     FakeAds& ads_;
-    bool loaded_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace

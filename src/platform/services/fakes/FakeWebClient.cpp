@@ -25,11 +25,7 @@ int FakeWebClient::CompleteWaiting(const WebResponse& response)
 
 void FakeWebClient::Deliver(Waiting job, WebResponse response)
 {
-    queue_.Post(alive_, [job = std::move(job), response = std::move(response)]() mutable {
-        job.request->Complete(std::move(response));
-        if (job.done)
-            job.done(job.request->Response());
-    });
+    DeliverWebResponse(queue_, alive_, std::move(job.request), std::move(job.done), std::move(response));
 }
 
 } // namespace engine
