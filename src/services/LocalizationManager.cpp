@@ -1,5 +1,6 @@
 #include "services/LocalizationManager.h"
 
+#include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -53,7 +54,7 @@ void LocalizationManager::DestroyInstance()
 LocalizationManager::LocalizationManager(Sources s) : sources(std::move(s))
 {
     if (!sources.readTextAsset)
-        sources.readTextAsset = ReadTextAssetFromAssetsFolder;
+        sources.readTextAsset = ReadTextAsset;
     if (!sources.systemLanguage)
         sources.systemLanguage = SystemLanguageFromEnvironment;
     Load();
@@ -71,17 +72,26 @@ void LocalizationManager::Load()
         LoadLocalizedText(GetLanguageKeyFromSystemLanguage(sources.systemLanguage()));
 }
 
-std::string LocalizationManager::StoredLanguageKey() const
+// The engine is asked at each use rather than once: the manager outlives any one engine (tests
+// make several), and holding on to the first would leave it pointing at a dead one.
+engine::Preferences* LocalizationManager::Preferences() const
 {
     if (sources.preferences)
-        return sources.preferences->GetString(LANGUAGE_PREFERENCE_KEY, DEFAULT_LANGUAGE_KEY);
+        return sources.preferences;
+    return engine::Engine::HasCurrent() ? &engine::Engine::Current().prefs() : nullptr;
+}
+
+std::string LocalizationManager::StoredLanguageKey() const
+{
+    if (auto* prefs = Preferences())
+        return prefs->GetString(LANGUAGE_PREFERENCE_KEY, DEFAULT_LANGUAGE_KEY);
     return memoryLanguageKey;
 }
 
 void LocalizationManager::StoreLanguageKey(const std::string& languageKey)
 {
-    if (sources.preferences)
-        sources.preferences->SetString(LANGUAGE_PREFERENCE_KEY, languageKey);
+    if (auto* prefs = Preferences())
+        prefs->SetString(LANGUAGE_PREFERENCE_KEY, languageKey);
     else
         memoryLanguageKey = languageKey;
 }
@@ -187,6 +197,13 @@ std::string LocalizationManager::SystemLanguageFromEnvironment()
         }
     }
     return "";
+}
+
+std::optional<std::string> LocalizationManager::ReadTextAsset(const std::string& path)
+{
+    if (engine::Engine::HasCurrent())
+        return engine::Engine::Current().resources().LoadText(path, {".json"});
+    return ReadTextAssetFromAssetsFolder(path);
 }
 
 std::optional<std::string> LocalizationManager::ReadTextAssetFromAssetsFolder(const std::string& path)

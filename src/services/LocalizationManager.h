@@ -23,9 +23,9 @@ public:
     static constexpr const char* LANGUAGE_PREFERENCE_KEY = "language-key";
     static constexpr const char* DEFAULT_LANGUAGE_KEY = "en";
 
-    // Where the manager reads from. Every member may be left empty: text assets then come from
-    // the assets folder ($QUOR_ASSETS or ./assets), the device language from the locale
-    // environment, and the language choice lives in memory only.
+    // Where the manager reads from. Every member may be left empty: text assets and preferences
+    // then come from the current engine (without one: the assets folder, $QUOR_ASSETS or
+    // ./assets, and a choice kept in memory), the device language from the locale environment.
     struct Sources {
         std::function<std::optional<std::string>(const std::string& path)> readTextAsset;
         std::function<std::string()> systemLanguage; // a locale name such as "fr_FR.UTF-8"
@@ -61,10 +61,12 @@ public:
 
     static std::string GetLanguageKeyFromSystemLanguage(const std::string& systemLanguage);
     static std::string SystemLanguageFromEnvironment();
+    static std::optional<std::string> ReadTextAsset(const std::string& path);
     static std::optional<std::string> ReadTextAssetFromAssetsFolder(const std::string& path);
 
 private:
     void Load();
+    engine::Preferences* Preferences() const;
     std::string StoredLanguageKey() const;
     void StoreLanguageKey(const std::string& languageKey);
     void AddFile(const char* path, const std::string& languageKey,
