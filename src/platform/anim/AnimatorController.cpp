@@ -67,7 +67,7 @@ int AnimatorController::FindState(const std::string& name) const
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const std::string& name,
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::string& name,
                                                                         const nlohmann::json& j)
 {
     auto c = std::make_shared<AnimatorController>();

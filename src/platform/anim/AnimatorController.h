@@ -48,7 +48,7 @@ struct AnimatorState {
 class AnimatorController {
 public:
     // Throws std::runtime_error naming the fault.
-    static std::shared_ptr<const AnimatorController> FromJson(const std::string& name, const nlohmann::json& j);
+    static std::shared_ptr<AnimatorController> FromJson(const std::string& name, const nlohmann::json& j);
 
     const std::string& name() const { return name_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }

@@ -103,6 +103,15 @@ float AnimatorStateMachine::normalizedTime() const
     return len > 0 ? time_ / len : 1.0f;
 }
 
+float AnimatorStateMachine::clipTime() const
+{
+    const AnimationClip& clip = currentState().clip;
+    const float len = clip.length();
+    if (len <= 0)
+        return 0.0f;
+    return clip.loop ? std::fmod(time_, len) : std::min(time_, len);
+}
+
 const std::string& AnimatorStateMachine::currentFrame() const
 {
     static const std::string none;

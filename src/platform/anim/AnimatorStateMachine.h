@@ -17,6 +17,7 @@ public:
     explicit AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller);
 
     const AnimatorController& controller() const { return *controller_; }
+    const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
 
     // Back to the default state with every parameter at its default.
     void Reset();
@@ -43,6 +44,8 @@ public:
     bool IsInState(const std::string& name) const { return currentState().name == name; }
     float stateTime() const { return time_; }
     float normalizedTime() const;
+    // Seconds into the current pass of the clip: wrapped when looping, held at the end otherwise.
+    float clipTime() const;
     // The sprite the current frame shows, or empty when the state has no frames.
     const std::string& currentFrame() const;
     int frameIndex() const { return currentState().clip.FrameAt(time_); }
