@@ -5,7 +5,10 @@
 #include "missions/framework/MissionGameView.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 namespace Tallowby::Missions {
 
@@ -26,6 +29,30 @@ inline bool PassesConditionType(ConditionType type, bool present)
     case ConditionType::REQUIRED: return present;
     case ConditionType::DISALLOWED: return !present;
     default: return true;
+    }
+}
+
+// Whether every entry of a list of (thing, ConditionType) entries passes, given what the player has.
+template <typename Entry, typename T>
+bool EveryListedEntryPasses(const std::vector<Entry>& entries, T Entry::*thing, std::span<const T> present)
+{
+    return std::all_of(entries.begin(), entries.end(), [&](const Entry& entry) {
+        const bool has = std::find(present.begin(), present.end(), entry.*thing) != present.end();
+        return PassesConditionType(entry.ConditionType, has);
+    });
+}
+
+// Reads a list of (thing, ConditionType) entries.
+template <typename Entry, typename T, std::size_t N>
+void ReadListedEntries(MissionAssetNode& node, std::string_view listField, std::vector<Entry>& entries,
+                       std::string_view thingField, T Entry::*thing, const std::array<EnumName<T>, N>& names)
+{
+    entries.clear();
+    for (MissionAssetNode& item : node.ObjectArray(listField)) {
+        Entry& entry = entries.emplace_back();
+        item.ReadEnum(thingField, entry.*thing, std::span(names));
+        item.ReadEnum("ConditionType", entry.ConditionType, std::span(CONDITION_TYPE_NAMES));
+        item.ExpectNoOtherFields();
     }
 }
 

@@ -36,9 +36,16 @@ void ReadItemIds(MissionAssetNode& parent, std::string_view field, Condition_Gea
 }
 
 // ANY needs no lookup at all, so a mission with only ANY sub-conditions never touches the game.
-bool NeedsLookup(ConditionType type)
+template <typename Present>
+bool SubConditionPasses(ConditionType type, const MissionGameView* gameController, Present&& present)
 {
-    return type == ConditionType::REQUIRED || type == ConditionType::DISALLOWED;
+    if (type != ConditionType::REQUIRED && type != ConditionType::DISALLOWED)
+        return true;
+    if (gameController == nullptr) {
+        engine::Log::Error(MISSING_CONTROLLER);
+        return false;
+    }
+    return PassesConditionType(type, present(*gameController));
 }
 
 } // namespace
@@ -61,28 +68,18 @@ bool Condition_GearRequirements::AssessFor(const MissionGameView* gameController
 bool Condition_GearRequirements::RarityPasses(const RarityCondition& condition, CosmeticType type,
                                               const MissionGameView* gameController) const
 {
-    if (!NeedsLookup(condition.ConditionType))
-        return true;
-    if (gameController == nullptr) {
-        engine::Log::Error(MISSING_CONTROLLER);
-        return false;
-    }
-    const std::optional<CosmeticRarity> rarity =
-        gameController->CosmeticItemRarity(gameController->EquippedCosmeticItem(type));
-    return PassesConditionType(condition.ConditionType, rarity && Contains(condition.GearRarities, *rarity));
+    return SubConditionPasses(condition.ConditionType, gameController, [&](const MissionGameView& game) {
+        const std::optional<CosmeticRarity> rarity = game.CosmeticItemRarity(game.EquippedCosmeticItem(type));
+        return rarity && Contains(condition.GearRarities, *rarity);
+    });
 }
 
 bool Condition_GearRequirements::ItemIdPasses(const ItemIDCondition& condition, CosmeticType type,
                                               const MissionGameView* gameController) const
 {
-    if (!NeedsLookup(condition.ConditionType))
-        return true;
-    if (gameController == nullptr) {
-        engine::Log::Error(MISSING_CONTROLLER);
-        return false;
-    }
-    return PassesConditionType(condition.ConditionType,
-                               Contains(condition.IDs, gameController->EquippedCosmeticItem(type)));
+    return SubConditionPasses(condition.ConditionType, gameController, [&](const MissionGameView& game) {
+        return Contains(condition.IDs, game.EquippedCosmeticItem(type));
+    });
 }
 
 void Condition_GearRequirements::Read(MissionAssetNode& node)

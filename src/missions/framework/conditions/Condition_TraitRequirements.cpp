@@ -2,8 +2,6 @@
 
 #include "missions/framework/MissionEnumNames.h"
 
-#include <algorithm>
-
 namespace Tallowby::Missions {
 
 bool Condition_TraitRequirements::AssessCondition(const MissionEventBase& evt) const
@@ -19,22 +17,13 @@ bool Condition_TraitRequirements::AssessFor(const MissionGameView* gameControlle
         engine::Log::Error("[Mission Condition - Trait Requirements] Player skin could not be found. Evaluating FALSE.");
         return false;
     }
-    return std::all_of(TraitConditions.begin(), TraitConditions.end(), [&](const TraitCondition& condition) {
-        const bool has = std::find(traits->begin(), traits->end(), condition.Trait) != traits->end();
-        return PassesConditionType(condition.ConditionType, has);
-    });
+    return EveryListedEntryPasses(TraitConditions, &TraitCondition::Trait, *traits);
 }
 
 void Condition_TraitRequirements::Read(MissionAssetNode& node)
 {
     ReadEnable(node);
-    TraitConditions.clear();
-    for (MissionAssetNode& item : node.ObjectArray("TraitConditions")) {
-        TraitCondition& condition = TraitConditions.emplace_back();
-        item.ReadEnum("Trait", condition.Trait, std::span(PLAYER_TRAIT_NAMES));
-        item.ReadEnum("ConditionType", condition.ConditionType, std::span(CONDITION_TYPE_NAMES));
-        item.ExpectNoOtherFields();
-    }
+    ReadListedEntries(node, "TraitConditions", TraitConditions, "Trait", &TraitCondition::Trait, PLAYER_TRAIT_NAMES);
     node.ExpectNoOtherFields();
 }
 
