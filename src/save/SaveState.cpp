@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "save/LocalStorageStrategy.h"
 #include "save/SaturatingMath.h"
 #include "world/LevelSet.h"
 
@@ -50,9 +51,8 @@ int TruncateToInt(float value)
 } // namespace
 
 SaveState::SaveState(engine::Preferences& preferences, const std::filesystem::path& dataFolder)
-    : preferences_(preferences)
+    : preferences_(preferences), localStorageStrategy(std::make_unique<LocalStorageStrategy>(dataFolder))
 {
-    (void)dataFolder;
 }
 
 SaveState::~SaveState() = default;

@@ -3,7 +3,10 @@
 #include "economy/CosmeticEnums.h"
 #include "economy/EquippableModType.h"
 #include "platform/Event.h"
+#include "platform/Task.h"
 #include "save/DataStore.h"
+#include "save/StorageStrategy.h"
+
 #include <filesystem>
 
 #include <cstdint>
@@ -157,6 +160,35 @@ public:
     // The first-start and upgrade steps: every release step past the record's own, in order.
     void ApplyDataUpdates(ReleaseDate target);
 
+    // ---- Save and load ----------------------------------------------------------------------
+    // Each returns a task for the caller to run to completion (co_await it). At most one outer
+    // operation (local or cloud) runs at a time; a local one asked for meanwhile is ignored with
+    // a warning, a cloud one waits for a while first.
+    engine::Task SaveLocal();
+    engine::Task LoadLocal();
+    engine::Task SaveCloud();
+    // `onComplete` (may be empty) runs after a cloud load that found a back end.
+    engine::Task LoadCloud(std::function<void()> onComplete = {});
+    // The inner operations, shared by the outer ones and the migration.
+    engine::Task SaveWithStrategy(StorageStrategy& strategy);
+    engine::Task LoadWithStrategy(StorageStrategy& strategy);
+    // Writes the record to the local file at once, whatever else is running: for quitting, when
+    // no later frame will finish a task. False when nothing was written.
+    bool SaveLocalNow();
+
+    // Runs inside every load: takes over version-1 data still announced by the preferences.
+    engine::Task MigrationCheck();
+    engine::Task MigrateDataV1ToV2();
+
+    CurrentSaveOperation SaveLoadOperationInProgress() const { return saveLoadOperationInProgress; }
+    bool IsSaveInProgress() const { return isSaveInProgress; }
+    bool IsLoadInProgress() const { return isLoadInProgress; }
+    StorageStrategy& LocalStorage() { return *localStorageStrategy; }
+    // Tests put a slow or failing back end in place of the file.
+    void SetLocalStorageStrategy(std::unique_ptr<StorageStrategy> strategy) { localStorageStrategy = std::move(strategy); }
+    StorageStrategy* CloudStorageStrategy() const { return cloudStorageStrategy.get(); }
+    void SetCloudStorageStrategy(std::shared_ptr<StorageStrategy> strategy) { cloudStorageStrategy = std::move(strategy); }
+
 protected:
     // Raises Loaded, then the balance, recording and item events so every listener refreshes.
     virtual void OnLoaded();
@@ -167,7 +199,24 @@ private:
     LevelStats& LevelRecord(LevelSetIdentifier set, int key);
     const LevelStats* FindLevelRecord(LevelSetIdentifier set, int key);
 
+    void OnSaveComplete(const StorageStrategy& strategy, StorageRequestState state, const std::string& message);
+    void OnLoadComplete(StorageStrategy& strategy, StorageRequestState state, const std::string& text);
+    void SettleOwedCurrency();
+    // Waits, in unpaused game time, for the running operation to end; false when `timeout`
+    // passed first.
+    engine::Task WaitForIdle(float timeout, bool& idle);
+
     engine::Preferences& preferences_;
     std::shared_ptr<DataStore> data_;
     engine::Event<SaveState&> loaded_;
+
+    CurrentSaveOperation saveLoadOperationInProgress = CurrentSaveOperation::None;
+    bool isSaveInProgress = false;
+    bool isLoadInProgress = false;
+    std::unique_ptr<StorageStrategy> localStorageStrategy;
+    std::shared_ptr<StorageStrategy> cloudStorageStrategy;
+    // The outcome of the last save through any back end.
+    bool lastSaveSucceeded_ = false;
+    // A migrated record could not be written: the version-1 marker stays until a local save works.
+    bool legacyMarkerClearPending_ = false;
 };

@@ -1,10 +1,12 @@
 #include "world/LevelSet.h"
 
+#include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,26 +14,60 @@
 
 namespace {
 
-constexpr LevelSetIdentifier ALL_SETS[] = {LevelSetIdentifier::Classic, LevelSetIdentifier::Wastelands};
-
-std::filesystem::path AssetRoot()
+// Without an engine (tools, unit tests) the assets are read from $QUOR_ASSETS or ./assets.
+std::filesystem::path FallbackAssetRoot()
 {
     const char* fromEnvironment = std::getenv("QUOR_ASSETS");
     return fromEnvironment && *fromEnvironment ? std::filesystem::path(fromEnvironment) : "assets";
 }
 
-// The resource store's JSON text of an asset path without extension.
+// The parsed asset at a resource path; none when it does not exist. Throws when it is not JSON.
 std::optional<nlohmann::json> LoadAssetJson(const std::string& path)
 {
-    auto text = engine::FileIO::ReadFile(AssetRoot() / (path + ".json"));
+    if (engine::Engine::HasCurrent())
+        return engine::Engine::Current().resources().LoadJson(path);
+    auto text = engine::FileIO::ReadFile(FallbackAssetRoot() / (path + ".json"));
     if (!text)
         return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        engine::Log::Error("[LevelSet] " + path + " is not valid JSON");
-        return std::nullopt;
+    return nlohmann::json::parse(*text);
+}
+
+std::vector<std::string> ListAssets(const std::string& folder)
+{
+    if (engine::Engine::HasCurrent())
+        return engine::Engine::Current().resources().ListAll(folder);
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(FallbackAssetRoot() / folder, ec))
+        if (entry.path().extension() == ".json")
+            paths.push_back(folder + "/" + entry.path().stem().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Loaded sets live as long as the resource store that read them.
+std::unordered_map<std::string, std::shared_ptr<LevelSet>>& LoadedSets()
+{
+    static std::unordered_map<std::string, std::shared_ptr<LevelSet>> withoutEngine;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().resources().Cache<LevelSet>() : withoutEngine;
+}
+
+// The set at a resource path, loaded once; none (logged) when it is missing or malformed.
+const LevelSet* LoadLevelSet(const std::string& path)
+{
+    auto& loaded = LoadedSets();
+    if (auto it = loaded.find(path); it != loaded.end())
+        return it->second.get();
+    try {
+        auto asset = LoadAssetJson(path);
+        if (!asset)
+            return nullptr;
+        auto set = std::make_shared<LevelSet>(LevelSet::FromJson(*asset));
+        return loaded.emplace(path, std::move(set)).first->second.get();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[LevelSet] " + path + ": " + e.what());
+        return nullptr;
     }
-    return json;
 }
 
 template <class T>
@@ -100,38 +136,25 @@ LevelSet LevelSet::FromJson(const nlohmann::json& asset)
 
 const LevelSet* LevelSet::GetLevelSet(LevelSetIdentifier setID)
 {
-    // Assets load once and live as long as the program, as the resource store keeps them.
-    static std::map<LevelSetIdentifier, std::unique_ptr<LevelSet>> loaded;
-    if (auto it = loaded.find(setID); it != loaded.end())
-        return it->second.get();
-
     const std::string name = IdentifierName(setID);
-    auto asset = LoadAssetJson(PATH_TO_LEVEL_SETS + name);
-    if (!asset) {
+    const LevelSet* set = LoadLevelSet(PATH_TO_LEVEL_SETS + name);
+    if (set && set->Identifier() != setID) {
+        engine::Log::Error("[LevelSet] " + std::string(PATH_TO_LEVEL_SETS) + name + " names another identifier");
+        set = nullptr;
+    }
+    if (!set)
         engine::Log::Error("[LevelSet] No Level Set Exists With Identifier " + name);
-        return nullptr;
-    }
-    try {
-        auto set = std::make_unique<LevelSet>(FromJson(*asset));
-        if (set->Identifier() != setID)
-            throw std::runtime_error("the asset names another identifier");
-        return loaded.emplace(setID, std::move(set)).first->second.get();
-    } catch (const std::exception& e) {
-        engine::Log::Error("[LevelSet] " + std::string(PATH_TO_LEVEL_SETS) + name + ": " + e.what());
-        return nullptr;
-    }
+    return set;
 }
 
 std::vector<const LevelSet*> LevelSet::GetAllLevelSets()
 {
     std::vector<const LevelSet*> sets;
-    for (auto id : ALL_SETS) {
-        std::error_code ec;
-        if (!std::filesystem::exists(AssetRoot() / (std::string(PATH_TO_LEVEL_SETS) + IdentifierName(id) + ".json"), ec))
-            continue;
-        if (const LevelSet* set = GetLevelSet(id))
+    for (const std::string& path : ListAssets("LevelSets"))
+        if (const LevelSet* set = LoadLevelSet(path))
             sets.push_back(set);
-    }
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const LevelSet* a, const LevelSet* b) { return a->Identifier() < b->Identifier(); });
     return sets;
 }
 

@@ -1,0 +1,62 @@
+#include "save/LocalStorageStrategy.h"
+
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+#include "save/Base64.h"
+
+#include <cerrno>
+#include <cstring>
+
+LocalStorageStrategy::LocalStorageStrategy(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+
+StorageResult LocalStorageStrategy::ReadStoredText()
+{
+    const auto path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return {StorageRequestState::Failure, "Could not find file '" + path.string() + "'."};
+    errno = 0;
+    auto text = engine::FileIO::ReadFile(path);
+    if (!text)
+        return {StorageRequestState::Failure, "Could not read file '" + path.string() + "': " + std::strerror(errno)};
+    std::string error;
+    auto bytes = Base64::Decode(*text, &error);
+    if (!bytes) {
+        KeepUnreadableCopy();
+        return {StorageRequestState::Failure, error};
+    }
+    // The JSON reader checks the UTF-8 itself.
+    return {StorageRequestState::Success, std::move(*bytes)};
+}
+
+StorageResult LocalStorageStrategy::StoreText(const std::string& jsonData) const
+{
+    if (!engine::FileIO::WriteFileAtomic(FilePath(), Base64::Encode(jsonData)))
+        return {StorageRequestState::Failure, "Local save failed: could not write '" + FilePath().string() + "'"};
+    return {StorageRequestState::Success, ""};
+}
+
+void LocalStorageStrategy::KeepUnreadableCopy()
+{
+    std::error_code ec;
+    std::filesystem::copy_file(FilePath(), dataFolder_ / UNREADABLE_COPY_NAME,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        engine::Log::Warning("[LocalStorageStrategy] Could not keep a copy of the unreadable save: " + ec.message());
+    else
+        engine::Log::Warning(std::string("[LocalStorageStrategy] Unreadable save kept as ") + UNREADABLE_COPY_NAME);
+}
+
+engine::Task LocalStorageStrategy::Load(LoadCallback onLoadComplete)
+{
+    StorageResult result = ReadStoredText();
+    onLoadComplete(result.state, result.text);
+    co_return;
+}
+
+engine::Task LocalStorageStrategy::Save(std::string jsonData, SaveCallback onSaveComplete)
+{
+    StorageResult result = StoreText(jsonData);
+    onSaveComplete(result.state, result.text);
+    co_return;
+}
