@@ -41,6 +41,25 @@ struct PendingAnswer {
     bool abandoned = false;
 };
 
+using AnswerHandler = std::function<void(StorageRequestState, const std::string&)>;
+
+// The back end's callback: notes that the answer came and hands it on, unless nobody waits.
+AnswerHandler Answering(const std::shared_ptr<PendingAnswer>& answer, AnswerHandler handle)
+{
+    return [answer, handle = std::move(handle)](StorageRequestState state, const std::string& text) {
+        if (answer->abandoned)
+            return;
+        answer->answered = true;
+        handle(state, text);
+    };
+}
+
+engine::Task WaitForAnswer(std::shared_ptr<PendingAnswer> answer)
+{
+    while (!answer->answered)
+        co_await engine::NextFrame();
+}
+
 } // namespace
 
 // ---- Inner operations -----------------------------------------------------------------------
@@ -67,16 +86,11 @@ engine::Task SaveState::SaveWithStrategy(StorageStrategy& strategy)
     data_->SavedAt = DateTime::UtcNow();
     std::string json = DataStoreJson::Write(*data_);
     // Named, not a temporary of the co_await expression: GCC 12 mishandles captured temporaries there.
-    StorageStrategy::SaveCallback onSaved = [this, answer, &strategy](StorageRequestState state, const std::string& message) {
-        if (answer->abandoned)
-            return;
-        answer->answered = true;
+    engine::Task saving = strategy.Save(std::move(json), Answering(answer, [this, &strategy](auto state, const auto& message) {
         OnSaveComplete(strategy, state, message);
-    };
-    engine::Task saving = strategy.Save(std::move(json), std::move(onSaved));
+    }));
     co_await saving;
-    while (!answer->answered)
-        co_await engine::NextFrame();
+    co_await WaitForAnswer(answer);
     clear.Finish();
 }
 
@@ -111,16 +125,11 @@ engine::Task SaveState::LoadWithStrategy(StorageStrategy& strategy)
     });
 
     co_await MigrationCheck();
-    StorageStrategy::LoadCallback onLoaded = [this, answer, &strategy](StorageRequestState state, const std::string& text) {
-        if (answer->abandoned)
-            return;
-        answer->answered = true;
+    engine::Task loading = strategy.Load(Answering(answer, [this, &strategy](auto state, const auto& text) {
         OnLoadComplete(strategy, state, text);
-    };
-    engine::Task loading = strategy.Load(std::move(onLoaded));
+    }));
     co_await loading;
-    while (!answer->answered)
-        co_await engine::NextFrame();
+    co_await WaitForAnswer(answer);
 
     if (!data_) {
         engine::Log::Info("No save found, creating new save.");
