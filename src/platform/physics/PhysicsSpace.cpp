@@ -113,7 +113,7 @@ class FixtureBuilder {
   // A box between two half circles; the radius follows the scale across the capsule.
   bool AddCapsule() {
     const b2Vec2 size = b2Abs(desc_.size);
-    const bool vertical = desc_.direction == CapsuleDirection::Vertical;
+    const bool vertical = desc_.direction == CapsuleDirection2D::Vertical;
     const float radius = 0.5f * (vertical ? size.x : size.y);
     const float half = std::max(0.0f, 0.5f * (vertical ? size.y : size.x) - radius);
     const b2Vec2 axis = vertical ? b2Vec2(0.0f, half) : b2Vec2(half, 0.0f);
@@ -181,10 +181,10 @@ b2Body* PhysicsSpace::CreateBody(const BodyDesc& desc) {
 }
 
 std::vector<ContactEvent> PhysicsSpace::DestroyBody(b2Body* body) {
+  // Shapes too small for fixtures sit on the body too, so the shapes are searched, not the fixtures.
   std::vector<ShapeKey> keys;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    ShapeKey key = ShapeOf(f)->key;
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  for (const auto& [key, shape] : shapes_) {
+    if (shape->body == body) keys.push_back(key);
   }
   std::vector<ContactEvent> ends;
   for (ShapeKey key : keys) {
@@ -211,20 +211,37 @@ PhysicsSpace::Shape* PhysicsSpace::ShapeOf(const b2Fixture* fixture) {
   return reinterpret_cast<Shape*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
+bool PhysicsSpace::BuildFixtures(Shape& shape, const ShapeDesc& desc, const Affine2& toBody) {
+  shape.layer = std::clamp(desc.layer, 0, kLayerCount - 1);
+  shape.trigger = desc.isTrigger;
+  FixtureBuilder builder(shape.body, desc, toBody, &shape, shape.fixtures);
+  if (builder.Build()) return true;
+  DestroyFixtures(shape);
+  return false;
+}
+
+void PhysicsSpace::DestroyFixtures(Shape& shape) {
+  for (b2Fixture* f : shape.fixtures) shape.body->DestroyFixture(f);
+  shape.fixtures.clear();
+}
+
 bool PhysicsSpace::AddShape(b2Body* body, ShapeKey key, const ShapeDesc& desc, const Affine2& toBody) {
   if (key == 0 || shapes_.count(key) != 0) return false;
   auto shape = std::make_unique<Shape>();
   shape->key = key;
-  shape->layer = std::clamp(desc.layer, 0, kLayerCount - 1);
-  shape->trigger = desc.isTrigger;
   shape->body = body;
-  FixtureBuilder builder(body, desc, toBody, shape.get(), shape->fixtures);
-  if (!builder.Build()) {
-    for (b2Fixture* f : shape->fixtures) body->DestroyFixture(f);
-    return false;
-  }
+  const bool built = BuildFixtures(*shape, desc, toBody);
   shapes_.emplace(key, std::move(shape));
-  return true;
+  return built;
+}
+
+bool PhysicsSpace::ReshapeShape(ShapeKey key, b2Body* body, const ShapeDesc& desc, const Affine2& toBody) {
+  auto it = shapes_.find(key);
+  if (it == shapes_.end()) return false;
+  Shape& shape = *it->second;
+  DestroyFixtures(shape);
+  shape.body = body;
+  return BuildFixtures(shape, desc, toBody);
 }
 
 std::vector<ContactEvent> PhysicsSpace::RemoveShape(ShapeKey key) {
@@ -247,8 +264,7 @@ std::vector<ContactEvent> PhysicsSpace::RemoveShape(ShapeKey key) {
     it = pairs_.erase(it);
   }
 
-  Shape& shape = *found->second;
-  for (b2Fixture* f : shape.fixtures) shape.body->DestroyFixture(f);
+  DestroyFixtures(*found->second);
   shapes_.erase(found);
   return ends;
 }

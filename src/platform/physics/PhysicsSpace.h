@@ -42,9 +42,12 @@ class PhysicsSpace {
 
   // --- Shapes -------------------------------------------------------------------------------
   // Adds a collider's shape to a body; toBody carries the collider's local space into the body's.
-  // A capsule becomes a box and two circles, all under the one key. Returns false (and adds
-  // nothing) for a shape too small to simulate.
+  // A capsule becomes a box and two circles, all under the one key. Returns false for a shape too
+  // small to simulate: it stays registered without fixtures, so that a reshape can bring it back.
   bool AddShape(b2Body* body, ShapeKey key, const ShapeDesc& desc, const Affine2& toBody);
+  // Rebuilds a registered shape, possibly on another body, keeping its pairs: a pair still touching
+  // after the change goes on staying instead of ending and beginning again.
+  bool ReshapeShape(ShapeKey key, b2Body* body, const ShapeDesc& desc, const Affine2& toBody);
   // Removes a collider's shape. The returned end events are those of pairs whose begin was already
   // handed out; the caller delivers them to the partner at once, while the owner still exists.
   // Pending events of the shape that were not handed out yet are dropped.
@@ -106,6 +109,8 @@ class PhysicsSpace {
   };
 
   static Shape* ShapeOf(const b2Fixture* fixture);
+  static bool BuildFixtures(Shape& shape, const ShapeDesc& desc, const Affine2& toBody);
+  static void DestroyFixtures(Shape& shape);
   bool PassesQueryFilter(const b2Fixture* fixture, LayerMask mask) const;
   void Refilter(Shape& shape);
   // The pair touched in this step; contact gives the points of a solid pair (normal from a to b).

@@ -18,6 +18,9 @@ using ShapeKey = std::uintptr_t;
 using LayerMask = std::uint32_t;
 inline constexpr int kLayerCount = 32;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+// Layer 2 is the conventional "Ignore Raycast" layer: queries skip it unless asked for it.
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr LayerMask kDefaultRaycastLayers = ~(LayerMask{1} << kIgnoreRaycastLayer);
 
 enum class BodyKind { Static, Kinematic, Dynamic };
 
@@ -49,7 +52,7 @@ struct Affine2 {
 };
 
 enum class ShapeKind { Box, Circle, Capsule };
-enum class CapsuleDirection { Vertical, Horizontal };
+enum class CapsuleDirection2D { Vertical, Horizontal };
 
 // A collider's shape in its own local space (before Affine2).
 struct ShapeDesc {
@@ -57,7 +60,7 @@ struct ShapeDesc {
   b2Vec2 offset{0.0f, 0.0f};
   b2Vec2 size{1.0f, 1.0f};  // box and capsule: full width and height
   float radius = 0.5f;      // circle
-  CapsuleDirection direction = CapsuleDirection::Vertical;
+  CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
   bool isTrigger = false;
   int layer = 0;
   float friction = 0.4f;

@@ -258,7 +258,7 @@ TEST_F(PhysicsSpaceTest, AMirroringMapMirrorsTheShapeOffset) {
   EXPECT_NEAR(hit->point.x, -2.5f, 1e-4f);
 }
 
-TEST_F(PhysicsSpaceTest, ShapesTooSmallToSimulateAreRefused) {
+TEST_F(PhysicsSpaceTest, ShapesTooSmallToSimulateWaitWithoutFixturesUntilReshaped) {
   b2Body* body = Body(BodyKind::Static, {0, 0});
   ShapeDesc flat;
   flat.size = {1, 0};
@@ -268,6 +268,28 @@ TEST_F(PhysicsSpaceTest, ShapesTooSmallToSimulateAreRefused) {
   dot.radius = 0;
   EXPECT_FALSE(space->AddShape(body, 11, dot, Affine2{}));
   EXPECT_EQ(body->GetFixtureList(), nullptr);
+  EXPECT_TRUE(space->HasShape(10));
+
+  flat.size = {1, 1};
+  EXPECT_TRUE(space->ReshapeShape(10, body, flat, Affine2{}));
+  EXPECT_EQ(space->RayCast({-5, 0}, {1, 0}, 10, kAllLayers)->key, 10u);
+  space->DestroyBody(body);
+  EXPECT_FALSE(space->HasShape(10));
+  EXPECT_FALSE(space->HasShape(11));
+}
+
+TEST_F(PhysicsSpaceTest, AReshapedShapeKeepsTouchingWithoutBeginningAgain) {
+  Box(2, BodyKind::Static, {0, 0}, {1, 1}, true);
+  b2Body* body = Box(1, BodyKind::Dynamic, {0, 0}, {0.5f, 0.5f});
+  body->SetGravityScale(0);
+  ASSERT_EQ(Only(StepAndPoll(), ContactPhase::Begin).size(), 1u);
+
+  ShapeDesc bigger;
+  bigger.size = {0.8f, 0.8f};
+  ASSERT_TRUE(space->ReshapeShape(1, body, bigger, Affine2{}));
+  std::vector<ContactEvent> events = StepAndPoll();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].phase, ContactPhase::Stay);
 }
 
 TEST_F(PhysicsSpaceTest, ABodyGetsExactlyTheMassAskedFor) {
