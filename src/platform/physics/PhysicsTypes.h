@@ -99,3 +99,13 @@ struct RayHit {
 };
 
 }  // namespace engine
+
+#include "platform/physics/PhysicsEnumJson.h"
+
+namespace engine {
+
+inline constexpr std::array<const char*, 2> kCapsuleDirectionNames{"Vertical", "Horizontal"};
+inline void from_json(const nlohmann::json& j, CapsuleDirection2D& d) { detail::EnumFromJson(j, d, kCapsuleDirectionNames); }
+inline void to_json(nlohmann::json& j, CapsuleDirection2D d) { detail::EnumToJson(j, d, kCapsuleDirectionNames); }
+
+}  // namespace engine

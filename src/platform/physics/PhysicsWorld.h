@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Subsystem.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsSpace.h"
+#include "platform/physics/RaycastHit2D.h"
+
+#include <array>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+class Engine;
+class Rigidbody2D;
+
+// The engine's 2D physics: the colliders and rigid bodies of every live object, stepped once per
+// fixed step after the components' FixedUpdate, and the static queries (ray casts, overlaps).
+//
+// A step first carries moved transforms into their bodies, then steps Box2D, writes the bodies'
+// positions back to their transforms and only then delivers the contact and trigger messages it
+// recorded, so a handler may create, destroy, move, enable or disable anything. A collider that is
+// disabled or destroyed tells its partners at once that their contact ended (OnCollisionExit2D,
+// OnTriggerExit2D).
+class PhysicsWorld : public Subsystem {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Called by the frame loop once per fixed step, after the components' FixedUpdate.
+  void OnFixedStep(float dt) override;
+
+  // ---- settings ---------------------------------------------------------------------------------
+  Vector2 gravity() const;
+  void SetGravity(Vector2 gravity);
+  // Colliders on these two layers pass through each other and never trigger each other.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  bool queriesHitTriggers() const { return space_.queriesHitTriggers; }
+  void SetQueriesHitTriggers(bool hit) { space_.queriesHitTriggers = hit; }
+  bool queriesStartInColliders() const { return space_.queriesStartInColliders; }
+  void SetQueriesStartInColliders(bool hit) { space_.queriesStartInColliders = hit; }
+
+  // Layer names, for masks built by name. Layers 0, 1, 2, 4 and 5 carry the conventional names
+  // ("Default", "TransparentFX", "Ignore Raycast", "Water", "UI"); the game names the others.
+  void SetLayerName(int layer, std::string name);
+  const std::string& LayerToName(int layer) const;
+  // -1 for a name no layer carries.
+  int NameToLayer(std::string_view name) const;
+  // The mask of the named layers; unknown names add nothing.
+  LayerMask GetMask(std::initializer_list<std::string_view> names) const;
+
+  // ---- queries ----------------------------------------------------------------------------------
+  // The nearest collider along the ray; a ray that starts inside a collider hits it at distance 0.
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                       LayerMask mask = kDefaultRaycastLayers) const;
+  // Every collider along the ray, once each at its nearest point, nearest first.
+  std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                                       LayerMask mask = kDefaultRaycastLayers) const;
+  Collider2D* OverlapCircle(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers) const;
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers) const;
+
+  std::uint64_t stepCount() const { return steps_; }
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t rigidbodyCount() const { return bodies_.size(); }
+  PhysicsSpace& space() { return space_; }
+
+  // ---- used by the physics components -------------------------------------------------------
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+  // Rebuilds a registered collider after a change of its shape or its trigger flag.
+  void Rebuild(Collider2D& collider);
+  // Drops a collider freed without hooks (engine tear-down); nobody is told.
+  void Forget(Collider2D& collider);
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Forget(Rigidbody2D& body);
+  // Moves the body to its transform now (a teleport).
+  void PullFromTransform(Rigidbody2D& body);
+
+ private:
+  static ShapeKey KeyOf(const Collider2D& collider) { return reinterpret_cast<ShapeKey>(&collider); }
+  static Collider2D& ColliderOf(ShapeKey key) { return *reinterpret_cast<Collider2D*>(key); }
+
+  Rigidbody2D* CarrierOf(const Collider2D& collider) const;
+  void Place(Collider2D& collider);
+  void MoveToCarrier(Collider2D& collider, Rigidbody2D* carrier);
+  std::vector<ContactEvent> Unlink(Collider2D& collider);
+  void UnlinkBody(Rigidbody2D& body);
+  static Affine2 PlacementOf(const Collider2D& collider, const b2Body& body);
+  static void RefreshMass(Rigidbody2D* body);
+  template <typename T>
+  static void SwapRemove(std::vector<T*>& list, T& item);
+
+  void PushTransforms();
+  void PullBodies();
+  void Deliver(const ContactEvent& ev);
+  void DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, Rigidbody2D* removedCarrier);
+  // Tells `self`'s object (and its carrier's object) about a change with `other`. `selfIsA` says
+  // which side of the event self is on; at removals, objects being destroyed are not told.
+  void Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& other, const ContactEvent& ev, bool selfIsA,
+            bool atRemoval);
+  RaycastHit2D ToHit(const RayHit& hit) const;
+
+  Engine& engine_;
+  PhysicsSpace space_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::array<std::string, kLayerCount> layerNames_;
+  std::uint64_t steps_ = 0;
+};
+
+}  // namespace engine

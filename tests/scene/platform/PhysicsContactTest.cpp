@@ -1,0 +1,185 @@
+#include "PhysicsSceneSupport.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace physics_test;
+using testing_support::TestEngine;
+
+namespace {
+
+class PhysicsContacts : public ::testing::Test {
+ protected:
+  TestEngine engine;
+};
+
+struct Landing {
+  const char* surface;
+  Vector2 at, size, launch, normal;
+};
+
+// The ninja's landing rules compare the first contact normal with the four axis directions.
+TEST_F(PhysicsContacts, LandingNormalsPointFromTheSurfaceTowardTheNinja) {
+  const Landing cases[] = {
+      {"Floor", {0, -2}, {10, 1}, {0, -8}, {0, 1}},
+      {"LeftWall", {-2, 0}, {1, 10}, {-8, 0}, {1, 0}},
+      {"RightWall", {2, 0}, {1, 10}, {8, 0}, {-1, 0}},
+      {"Ceiling", {0, 2}, {10, 1}, {0, 8}, {0, -1}},
+  };
+  for (const Landing& c : cases) {
+    SCOPED_TRACE(c.surface);
+    GameObject& surface = Block(c.surface, c.at, c.size);
+    surface.AddComponent<ContactLog>();
+    GameObject& ninja = Ninja({0, 0});
+    Rigidbody2D& rb = *ninja.GetComponent<Rigidbody2D>();
+    rb.SetGravityScale(0);
+    rb.SetVelocity(c.launch);
+    engine.Step(30);
+
+    const ContactLog& told = *ninja.GetComponent<ContactLog>();
+    ASSERT_EQ(told.Count(std::string("CollisionEnter ") + c.surface), 1);
+    ASSERT_EQ(told.enterNormals.size(), 1u);
+    EXPECT_LT(Vector2::Distance(told.enterNormals[0], c.normal), 0.00001f);
+    const ContactLog& surfaceTold = *surface.GetComponent<ContactLog>();
+    ASSERT_EQ(surfaceTold.enterNormals.size(), 1u);
+    EXPECT_LT(Vector2::Distance(surfaceTold.enterNormals[0], -c.normal), 0.00001f);
+    engine->world().DestroyImmediate(ninja);
+    engine->world().DestroyImmediate(surface);
+  }
+}
+
+TEST_F(PhysicsContacts, AContactStaysEveryStepAndEndsWhenTheBodyLeaves) {
+  Block("Floor", {0, -1}, {10, 1});
+  GameObject& ninja = Ninja({0, 0});
+  engine.Step(60);
+  ContactLog& log = *ninja.GetComponent<ContactLog>();
+  EXPECT_EQ(log.Changes(), std::vector<std::string>{"CollisionEnter Floor"});
+  const int stays = log.Count("CollisionStay Floor");
+  EXPECT_GT(stays, 30);
+
+  const std::uint64_t before = Physics().stepCount();
+  engine.Step(6);
+  EXPECT_EQ(log.Count("CollisionStay Floor") - stays, static_cast<int>(Physics().stepCount() - before));
+
+  ninja.GetComponent<Rigidbody2D>()->SetVelocity({0, 10});
+  engine.Step(10);
+  EXPECT_EQ(log.Changes(), (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor"}));
+}
+
+struct TriggerPair {
+  const char* name;
+  RigidbodyType2D moverType;
+  bool moverIsTrigger;
+  bool otherHasKinematicBody;
+};
+
+// A trigger fires between a trigger and any collider once one of the two has a rigid body,
+// kinematic ones included: Box2D alone reports none of these pairs.
+TEST_F(PhysicsContacts, TriggersFireBetweenKinematicAndStaticOrKinematicColliders) {
+  const TriggerPair cases[] = {
+      {"kinematic trigger over a static block", RigidbodyType2D::Kinematic, true, false},
+      {"kinematic block into a static trigger", RigidbodyType2D::Kinematic, false, false},
+      {"kinematic trigger over a kinematic block", RigidbodyType2D::Kinematic, true, true},
+  };
+  for (const TriggerPair& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& block = Block("Block", {0, 0}, {1, 1});
+    block.GetComponent<BoxCollider2D>()->SetIsTrigger(!c.moverIsTrigger);
+    if (c.otherHasKinematicBody) Body(block, RigidbodyType2D::Kinematic);
+    ContactLog& blockLog = block.AddComponent<ContactLog>();
+
+    GameObject& mover = Block("Mover", {-5, 0}, {1, 1}, "Spikes");
+    mover.GetComponent<BoxCollider2D>()->SetIsTrigger(c.moverIsTrigger);
+    Body(mover, c.moverType).SetVelocity({5, 0});  // through the block within the second second
+    ContactLog& moverLog = mover.AddComponent<ContactLog>();
+
+    engine.Step(120);
+    EXPECT_EQ(moverLog.Changes(), (std::vector<std::string>{"TriggerEnter Block", "TriggerExit Block"}));
+    EXPECT_EQ(blockLog.Changes(), (std::vector<std::string>{"TriggerEnter Mover", "TriggerExit Mover"}));
+    EXPECT_GT(moverLog.Count("TriggerStay Block"), 0);
+    engine->world().DestroyImmediate(block);
+    engine->world().DestroyImmediate(mover);
+  }
+}
+
+TEST_F(PhysicsContacts, AStaticTriggerMovedByItsTransformOverAStaticBlockStaysSilent) {
+  GameObject& block = Block("Block", {0, 0}, {1, 1});
+  ContactLog& log = block.AddComponent<ContactLog>();
+  GameObject& zone = Block("Zone", {-5, 0}, {1, 1});
+  zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  engine.Step();
+  zone.transform().SetPosition({0, 0});
+  engine.Step(3);
+  EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(PhysicsContacts, HandlersMayDestroyCreateAndDeactivateDuringTheMessages) {
+  GameObject& coin = Block("Coin", {0, -1}, {1, 1}, "Coin");
+  coin.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  GameObject& saw = Block("Saw", {0, -3}, {1, 1}, "Saw");
+  saw.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  ContactLog& sawLog = saw.AddComponent<ContactLog>();
+  Block("Floor", {0, -5}, {10, 1});
+
+  GameObject& ninja = Ninja({0, 0});
+  ContactLog& log = *ninja.GetComponent<ContactLog>();
+  std::vector<std::string> told;
+  log.alsoTo = &told;
+  int spawned = 0;
+  log.onTriggerEnter = [&](Collider2D& other) {
+    if (other.CompareTag("Coin")) {
+      Destroy(other.gameObject());
+      GameObject& sparkle = Block("Sparkle", {3, 3}, {0.5f, 0.5f});
+      Body(sparkle);
+      ++spawned;
+    } else if (other.CompareTag("Saw")) {
+      // Taken at once: the saw hears the ninja leave while the ninja is still being told.
+      other.gameObject().SetActive(false);
+      EXPECT_EQ(sawLog.Changes(), std::vector<std::string>{"TriggerEnter Ninja"});
+    }
+  };
+  log.onCollisionEnter = [&](const Collision2D& c) { Destroy(ninja); };
+
+  engine.Step(90);
+  EXPECT_EQ(spawned, 1);
+  std::erase_if(told, [](const std::string& m) { return m.find("Stay") != std::string::npos; });
+  EXPECT_EQ(told, (std::vector<std::string>{"TriggerEnter Coin", "TriggerExit Coin", "TriggerEnter Saw",
+                                            "TriggerExit Saw", "CollisionEnter Floor"}));
+  EXPECT_FALSE(Physics().Raycast({0, 10}, {0, -1}, 20, kAllLayers).collider == nullptr);
+  EXPECT_EQ(Physics().Raycast({0, 10}, {0, -1}, 20, kAllLayers).tag(), "Ground");  // coin and ninja are gone
+  EXPECT_EQ(Physics().colliderCount(), 2u);                                         // the floor and the sparkle
+}
+
+TEST_F(PhysicsContacts, DisablingAColliderTellsBothSidesAtOnce) {
+  GameObject& zone = Block("Zone", {0, 0}, {2, 2}, "Spikes");
+  zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+  GameObject& ninja = Ninja({0, 0});
+  ninja.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  engine.Step(2);
+  ContactLog& log = *ninja.GetComponent<ContactLog>();
+  ASSERT_EQ(log.Changes(), std::vector<std::string>{"TriggerEnter Zone"});
+
+  ninja.GetComponent<CapsuleCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(log.Changes(), (std::vector<std::string>{"TriggerEnter Zone", "TriggerExit Zone"}));
+  EXPECT_EQ(zoneLog.Changes(), (std::vector<std::string>{"TriggerEnter Ninja", "TriggerExit Ninja"}));
+  engine.Step(2);
+  ninja.GetComponent<CapsuleCollider2D>()->SetEnabled(true);
+  engine.Step(2);
+  EXPECT_EQ(log.Count("TriggerEnter Zone"), 2);
+}
+
+TEST_F(PhysicsContacts, LayersThatIgnoreEachOtherPassThrough) {
+  Physics().IgnoreLayerCollision(8, 9);
+  GameObject& floor = Block("Floor", {0, -1}, {10, 1});
+  floor.SetLayer(9);
+  GameObject& ninja = Ninja({0, 0});
+  ninja.SetLayer(8);
+  engine.Step(60);
+  EXPECT_TRUE(ninja.GetComponent<ContactLog>()->messages.empty());
+  EXPECT_LT(ninja.transform().position().y, -2.0f);
+  EXPECT_TRUE(Physics().GetIgnoreLayerCollision(9, 8));
+}
+
+}  // namespace
