@@ -105,24 +105,28 @@ RaycastHit2D PhysicsWorld::ToHit(const RayHit& hit) const {
   return RaycastHit2D{&ColliderOf(hit.key), FromB2(hit.point), FromB2(hit.normal), hit.distance, hit.fraction};
 }
 
-RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) const {
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+  SyncTransforms();
   std::optional<RayHit> hit = space_.RayCast(ToB2(origin), ToB2(direction), distance, mask);
   return hit ? ToHit(*hit) : RaycastHit2D{};
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
-                                                   LayerMask mask) const {
+                                                   LayerMask mask) {
+  SyncTransforms();
   std::vector<RaycastHit2D> hits;
   for (const RayHit& hit : space_.RayCastAll(ToB2(origin), ToB2(direction), distance, mask)) hits.push_back(ToHit(hit));
   return hits;
 }
 
-Collider2D* PhysicsWorld::OverlapCircle(Vector2 centre, float radius, LayerMask mask) const {
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 centre, float radius, LayerMask mask) {
+  SyncTransforms();
   std::optional<ShapeKey> key = space_.OverlapCircle(ToB2(centre), radius, mask);
   return key ? &ColliderOf(*key) : nullptr;
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask) const {
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, LayerMask mask) {
+  SyncTransforms();
   std::vector<Collider2D*> out;
   for (ShapeKey key : space_.OverlapCircleAll(ToB2(centre), radius, mask)) out.push_back(&ColliderOf(key));
   return out;
@@ -133,8 +137,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
 // The nearest enabled rigid body on the collider's object or above it.
 Rigidbody2D* PhysicsWorld::CarrierOf(const Collider2D& collider) const {
   for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
-    for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>()) {
-      if (rb->link_.body && !rb->link_.leaving) return rb;
+    for (const auto& c : o->components()) {
+      auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+      if (rb && rb->link_.body && !rb->link_.leaving) return rb;
     }
   }
   return nullptr;
@@ -320,7 +325,7 @@ void PhysicsWorld::PullFromTransform(Rigidbody2D& rb) {
 // ---- stepping -----------------------------------------------------------------------------------
 
 void PhysicsWorld::OnFixedStep(float dt) {
-  PushTransforms();
+  SyncTransforms();
   space_.Step(dt);
   ++steps_;
   PullBodies();
@@ -331,7 +336,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
 // Transforms moved since the last step carry their bodies along: rigid bodies teleport, static
 // colliders move their own bodies, and a collider whose scale, mirroring or place on its carrier
 // changed is rebuilt.
-void PhysicsWorld::PushTransforms() {
+void PhysicsWorld::SyncTransforms() {
   for (Rigidbody2D* rb : bodies_) {
     if (rb->transform().version() != rb->link_.writtenVersion) PullFromTransform(*rb);
   }
@@ -348,7 +353,8 @@ void PhysicsWorld::PushTransforms() {
     if (link.ownBody) {
       link.ownBody->SetTransform(ToB2(c.transform().position()), c.transform().rotationZ() * Mathf::Deg2Rad);
     }
-    if (!SamePlacement(PlacementOf(c, *link.body), link.placement)) Place(c);
+    // A reparented collider may have found or lost a carrier.
+    if (CarrierOf(c) != link.rigidbody || !SamePlacement(PlacementOf(c, *link.body), link.placement)) Place(c);
   }
 }
 

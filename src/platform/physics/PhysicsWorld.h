@@ -60,14 +60,20 @@ class PhysicsWorld : public Subsystem {
   LayerMask GetMask(std::initializer_list<std::string_view> names) const;
 
   // ---- queries ----------------------------------------------------------------------------------
+  // Queries first carry moved transforms and changed layers into the world, so they see objects
+  // where the game just put them, also between physics steps.
   // The nearest collider along the ray; a ray that starts inside a collider hits it at distance 0.
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
-                       LayerMask mask = kDefaultRaycastLayers) const;
+                       LayerMask mask = kDefaultRaycastLayers);
   // Every collider along the ray, once each at its nearest point, nearest first.
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
-                                       LayerMask mask = kDefaultRaycastLayers) const;
-  Collider2D* OverlapCircle(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers) const;
-  std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers) const;
+                                       LayerMask mask = kDefaultRaycastLayers);
+  Collider2D* OverlapCircle(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers);
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers);
+
+  // Carries moved transforms and changed layers into the bodies now; steps and queries do it
+  // themselves.
+  void SyncTransforms();
 
   std::uint64_t stepCount() const { return steps_; }
   std::size_t colliderCount() const { return colliders_.size(); }
@@ -101,7 +107,6 @@ class PhysicsWorld : public Subsystem {
   template <typename T>
   static void SwapRemove(std::vector<T*>& list, T& item);
 
-  void PushTransforms();
   void PullBodies();
   void Deliver(const ContactEvent& ev);
   void DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, Rigidbody2D* removedCarrier);

@@ -92,13 +92,15 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (!link_.body) return transform().position();
+  // A transform moved since the last step leads until the next step carries it over.
+  if (!link_.body || transform().version() != link_.writtenVersion) return transform().position();
   const b2Vec2 p = link_.body->GetPosition();
   return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-  return link_.body ? link_.body->GetAngle() * Mathf::Rad2Deg : transform().rotationZ();
+  if (!link_.body || transform().version() != link_.writtenVersion) return transform().rotationZ();
+  return link_.body->GetAngle() * Mathf::Rad2Deg;
 }
 
 void Rigidbody2D::SetPosition(Vector2 position) {
