@@ -103,7 +103,7 @@ std::unique_ptr<Texture> TextRenderer::Compose(const TextLayout& layout)
 }
 
 void TextRenderer::Draw(std::string_view text, const TextStyle& style, float pixelScale, const SDL_FRect& rect,
-                        bool wrap, float alpha)
+                        bool wrap, float alpha, RenderBackend* target)
 {
     const Block& block = Get(text, style, pixelScale, wrap ? rect.w : 0.0f);
     if (!block.texture)
@@ -112,7 +112,7 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, float pix
     const float y = rect.y + (rect.h - block.layout.height) * VerticalFraction(style.alignment);
     const SDL_FRect dest{std::round(x), std::round(y), float(block.texture->width()), float(block.texture->height())};
     const Uint8 a = Uint8(std::clamp(alpha * style.color.a, 0.0f, 255.0f));
-    backend_.DrawTexture(*block.texture, {0, 0, block.texture->width(), block.texture->height()},
+    (target ? *target : backend_).DrawTexture(*block.texture, {0, 0, block.texture->width(), block.texture->height()},
                          {{{dest.x, dest.y}, {dest.x + dest.w, dest.y}, {dest.x + dest.w, dest.y + dest.h},
                            {dest.x, dest.y + dest.h}}},
                          {255, 255, 255, a});

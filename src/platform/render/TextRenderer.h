@@ -39,8 +39,9 @@ public:
     // The block's size in pixels.
     SDL_FPoint Measure(std::string_view text, const TextStyle& style, float pixelScale, float wrapWidth);
     // Draws the text aligned inside rect (pixels), wrapped to its width when wrap is set.
+    // target: where to draw (the backend when null; a world canvas passes its sorted list).
     void Draw(std::string_view text, const TextStyle& style, float pixelScale, const SDL_FRect& rect, bool wrap,
-              float alpha = 1);
+              float alpha = 1, RenderBackend* target = nullptr);
 
     // Called once a frame after drawing: forgets blocks nobody drew for a while.
     void EndFrame();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/render/SpriteRef.h"
+
+namespace engine {
+
+class Graphic;
+
+// A pressable element. A press that is released over the same button clicks it: onClick's
+// listeners run in subscription order, in the frame of the release (after Update). While pressed
+// the target graphic (the one on the same object unless set) takes pressedColor, and an Image
+// target shows pressedSprite if one is given; a button that is not interactable shows
+// disabledColor and ignores presses, but still stops them from reaching what is below.
+class Button : public ComponentOf<Button> {
+public:
+    bool interactable = true;
+    Handle<Graphic> targetGraphic;
+    Color normalColor = Color::white();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    SpriteRef pressedSprite;
+
+    Event<> onClick;
+
+    Button() = default;
+    // A copy takes the authored look, not the listeners (those belong to whoever subscribed).
+    Button(const Button& other);
+
+    void DescribeFields(Fields& f) override;
+    void Awake() override;
+    // Keeps the target graphic's look in step with the button's state.
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    // Interactable here and in every canvas group above.
+    bool IsInteractable() const;
+    bool isPressed() const;
+    // What a tap does: the click listeners, if the button is interactable.
+    void Click();
+
+private:
+    void ApplyLook(bool pressed);
+    SpriteRef normalSprite_;
+    bool showingPressedSprite_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Graphic.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+NLOHMANN_JSON_SERIALIZE_ENUM(TextAlignment, {{TextAlignment::UpperLeft, "UpperLeft"},
+                                             {TextAlignment::UpperCenter, "UpperCenter"},
+                                             {TextAlignment::UpperRight, "UpperRight"},
+                                             {TextAlignment::MiddleLeft, "MiddleLeft"},
+                                             {TextAlignment::MiddleCenter, "MiddleCenter"},
+                                             {TextAlignment::MiddleRight, "MiddleRight"},
+                                             {TextAlignment::LowerLeft, "LowerLeft"},
+                                             {TextAlignment::LowerCenter, "LowerCenter"},
+                                             {TextAlignment::LowerRight, "LowerRight"}})
+
+// A label: text in a font at a size in canvas units, aligned in the element's rectangle and
+// wrapped to its width. With richText the <b>, <color=…> and <size=…> tags are markup.
+class Text : public ComponentOf<Text, Graphic> {
+public:
+    std::string text;
+    std::string font = "DejaVuSans";
+    float fontSize = 40;
+    bool bold = false;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool richText = true;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    void DescribeFields(Fields& f) override;
+    void DrawUi(const UiDrawContext& ctx, const Rect& rect) override;
+
+    // The size the text needs in canvas units, wrapped to width when given (0: one line per '\n').
+    Vector2 PreferredSize(float width = 0) const;
+    TextStyle style() const;
+};
+
+} // namespace engine

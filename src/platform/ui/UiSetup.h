@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// RectTransform, Canvas, CanvasScaler, CanvasGroup, Image, Text, Button, InputBlocker,
+// VerticalLayoutGroup, HorizontalLayoutGroup, GridLayoutGroup, ScrollRect.
+void RegisterUiComponents(ComponentRegistry& registry);
+
+} // namespace engine
