@@ -1,0 +1,80 @@
+#include "platform/FileIO.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(Preferences, ValuesOfEachKindSurviveAReopen)
+{
+    testing_support::TempDir dir;
+    {
+        Preferences p(dir / "prefs.json");
+        p.SetInt("currency-balance", 250);
+        p.SetFloat("volume", 0.5f);
+        p.SetString("language-key", "ko");
+    }
+    Preferences p(dir / "prefs.json");
+    EXPECT_EQ(p.GetInt("currency-balance"), 250);
+    EXPECT_FLOAT_EQ(p.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(p.GetString("language-key"), "ko");
+    EXPECT_EQ(p.GetString("missing", "en"), "en");
+    EXPECT_EQ(p.GetInt("language-key", 7), 7); // a string is not an integer
+    p.DeleteKey("volume");
+    EXPECT_FALSE(Preferences(dir / "prefs.json").HasKey("volume"));
+}
+
+TEST(Preferences, AMalformedFileIsReportedAndReadAsEmptyWithoutBeingLost)
+{
+    testing_support::TempDir dir;
+    std::ofstream(dir / "prefs.json") << "{not json";
+    testing_support::LogCapture log;
+    Preferences p(dir / "prefs.json");
+    EXPECT_FALSE(p.HasKey("anything"));
+    EXPECT_TRUE(log.AnyContaining("is not a JSON object"));
+}
+
+TEST(FileIO, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles)
+{
+    testing_support::TempDir dir;
+    ASSERT_TRUE(FileIO::WriteFileAtomic(dir / "a" / "file.txt", "first"));
+    ASSERT_TRUE(FileIO::WriteFileAtomic(dir / "a" / "file.txt", "second"));
+    EXPECT_EQ(*FileIO::ReadFile(dir / "a" / "file.txt"), "second");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir / "a"))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(FileIO::WriteFileAtomic(dir / "a" / "file.txt" / "below-a-file", "x"));
+    EXPECT_EQ(*FileIO::ReadFile(dir / "a" / "file.txt"), "second");
+}
+
+TEST(Random, DrawsStayInTheirRangesAndReplayFromASeed)
+{
+    Random::Seed(42);
+    std::vector<float> first;
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 20000; ++i) {
+        const float v = Random::Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        const int r = Random::Range(3, 6);
+        ASSERT_GE(r, 3);
+        ASSERT_LT(r, 6);
+        sawLow |= r == 3;
+        sawHigh |= r == 5;
+        if (i < 5)
+            first.push_back(v);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(4, 4), 4);
+    Random::Seed(42);
+    for (float v : first) {
+        EXPECT_EQ(Random::Value(), v);
+        Random::Range(3, 6);
+    }
+}
