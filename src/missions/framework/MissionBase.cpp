@@ -1,5 +1,7 @@
 #include "missions/framework/MissionBase.h"
 
+#include "missions/framework/MissionCoroutineRunner.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace Tallowby::Missions {
@@ -25,10 +27,19 @@ void MissionBase::Initialize(int id, int existingProgress, const Tallowby::Missi
     progress = existingProgress;
     if (existingProgress >= Requirement)
         isComplete = true;
+    if (engine::Engine::HasCurrent()) {
+        engine::GameObject& host = engine::CreateGameObject("MissionCoroutineRunner_" + std::to_string(id));
+        host.AddComponent<MissionCoroutineRunner>();
+        engine::DontDestroyOnLoad(host);
+        coroutineRunner = host;
+    }
 }
 
 void MissionBase::Dispose()
 {
+    if (engine::GameObject* host = coroutineRunner.get())
+        engine::Destroy(*host);
+    coroutineRunner.Reset();
 }
 
 bool MissionBase::ReceiveTrigger(const MissionEventBase& evt)

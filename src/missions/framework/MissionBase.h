@@ -6,6 +6,8 @@
 #include "missions/framework/OtherSettings.h"
 #include "missions/framework/ResetTriggers.h"
 #include "missions/framework/conditions/Conditions.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
 
 #include <memory>
 #include <string>
@@ -53,10 +55,11 @@ public:
     // clear it too.
     virtual void ResetProgress();
 
-    // Called by the controller right after it made this working copy, before any event.
+    // Called by the controller right after it made this working copy, before any event. Creates
+    // the task host object "MissionCoroutineRunner_" + missionId when an engine is running.
     virtual void Initialize(int missionId, int existingProgress, const Tallowby::Missions::MissionPool* missionPool);
 
-    // Called by the controller when it lets the working copy go.
+    // Called by the controller when it lets the working copy go; destroys the task host.
     virtual void Dispose();
 
     // Reads the type's own authored parameters from the asset; types without any read nothing.
@@ -73,6 +76,8 @@ public:
     bool IsComplete() const { return isComplete; }
     int MissionId() const { return missionId; }
     const Tallowby::Missions::MissionPool* MissionPool() const { return missionPool; }
+    // The object the mission may run resumable tasks on; empty without an engine.
+    engine::GameObject* CoroutineRunner() const { return coroutineRunner.get(); }
 
 protected:
     explicit MissionBase(MissionEventKindSet triggerTypes) : triggerTypes(triggerTypes) {}
@@ -90,6 +95,7 @@ private:
     int missionId = -1;
     int progress = 0;
     bool isComplete = false;
+    engine::Handle<engine::GameObject> coroutineRunner;
 };
 
 // The boilerplate every concrete type shares: its name and its working copy.

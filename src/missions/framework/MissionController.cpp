@@ -1,5 +1,6 @@
 #include "missions/framework/MissionController.h"
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -355,6 +356,19 @@ void MissionController::RestoreCurrentMissions()
 }
 
 // ---- development -------------------------------------------------------------------------------
+
+void MissionController::DEBUG_Update(const engine::Input& input)
+{
+    constexpr std::pair<engine::Key, MissionDebugKey> KEYS[] = {
+        {engine::Key::Keypad0, MissionDebugKey::Keypad0},
+        {engine::Key::Keypad5, MissionDebugKey::Keypad5},
+        {engine::Key::L, MissionDebugKey::L},
+        {engine::Key::Keypad8, MissionDebugKey::Keypad8},
+    };
+    for (const auto& [key, debugKey] : KEYS)
+        if (input.GetKeyDown(key))
+            DEBUG_KeyPressed(debugKey);
+}
 
 void MissionController::DEBUG_KeyPressed(MissionDebugKey key)
 {

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Input;
+}
+
 namespace Tallowby::Missions {
 
 // What the game hears from the controller. Every member may be left empty.
@@ -88,7 +92,8 @@ public:
     void LoadMissionsFromSaveData();
     void StoreMissionProgressInSaveState();
 
-    // Called for each development key that went down this frame.
+    // Called every frame, in every build: answers the development keys that went down this frame.
+    void DEBUG_Update(const engine::Input& input);
     void DEBUG_KeyPressed(MissionDebugKey key);
     // Called by the debug menu: draws the current missions from these mission indices.
     void DEBUG_SetMissions(std::vector<int> missions);

@@ -3,6 +3,7 @@
 #include "missions/framework/MissionTypes.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,10 +77,26 @@ void MissionPoolReader::ReadRewards(MissionAssetNode& mission, MissionRewards& r
     node->ExpectNoOtherFields();
 }
 
+MissionPoolAssets::MissionPoolAssets(const engine::Resources& resources)
+    : readText([&resources](const std::string& path) { return resources.LoadText(path, {".json"}); })
+{
+}
+
+MissionPoolAssets::MissionPoolAssets(std::filesystem::path assetsRoot)
+    : readText([root = std::move(assetsRoot)](const std::string& path) {
+          return engine::FileIO::ReadFile(root / (path + ".json"));
+      })
+{
+}
+
+std::function<std::shared_ptr<const MissionPool>(const std::string&)> MissionPoolAssets::Loader() const
+{
+    return [self = *this](const std::string& path) { return self.Load(path); };
+}
+
 std::shared_ptr<const MissionPool> MissionPoolAssets::Load(const std::string& resourcePath) const
 {
-    const std::filesystem::path file = assetsRoot / (resourcePath + ".json");
-    const std::optional<std::string> text = engine::FileIO::ReadFile(file);
+    const std::optional<std::string> text = readText(resourcePath);
     if (!text) {
         engine::Log::Error("[MissionController] Mission pool asset not found: " + resourcePath);
         return nullptr;

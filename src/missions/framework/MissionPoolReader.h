@@ -3,9 +3,15 @@
 #include "missions/framework/MissionPool.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class Resources;
+}
 
 namespace Tallowby::Missions {
 
@@ -22,17 +28,22 @@ private:
     static void ReadRewards(MissionAssetNode& mission, MissionRewards& rewards);
 };
 
-// Loads pool assets by resource path without extension ("Missions/MissionPools/01_Introductory1")
-// from a folder of assets. A missing or malformed asset is logged and yields null, which leaves
-// the controller's slot for it empty.
+// Loads pool assets by resource path without extension ("Missions/MissionPools/01_Introductory1"),
+// from the engine's resource store or from a folder of assets. A missing or malformed asset is
+// logged and yields null, which leaves the controller's slot for it empty.
 class MissionPoolAssets {
 public:
-    explicit MissionPoolAssets(std::filesystem::path assetsRoot) : assetsRoot(std::move(assetsRoot)) {}
+    using TextSource = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+
+    explicit MissionPoolAssets(const engine::Resources& resources);
+    explicit MissionPoolAssets(std::filesystem::path assetsRoot);
 
     std::shared_ptr<const MissionPool> Load(const std::string& resourcePath) const;
+    // The loader a MissionController takes.
+    std::function<std::shared_ptr<const MissionPool>(const std::string&)> Loader() const;
 
 private:
-    std::filesystem::path assetsRoot;
+    TextSource readText;
 };
 
 } // namespace Tallowby::Missions
