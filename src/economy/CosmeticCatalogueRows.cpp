@@ -224,12 +224,9 @@ std::string Preview(const char* folder, const char* name, const char* previewNam
 }
 
 // One colour along the whole trail, fading from opaque to the row's end alpha.
-CosmeticGradient TrailGradient(const EffectRow& row)
+engine::Gradient TrailGradient(const EffectRow& row)
 {
-    CosmeticGradient g;
-    g.colorKeys = {{row.r, row.g, row.b, 0.0f}};
-    g.alphaKeys = {{1.0f, 0.0f}, {row.endAlpha, 1.0f}};
-    return g;
+    return engine::Gradient::Fade(engine::Color(row.r, row.g, row.b), 1.0f, row.endAlpha);
 }
 
 } // namespace

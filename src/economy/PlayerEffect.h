@@ -1,13 +1,13 @@
 #pragma once
 
-#include "economy/CosmeticGradient.h"
+#include "platform/effects/Gradient.h"
 #include "economy/CosmeticItem.h"
 
 // A trail behind the ninja: a template of particles and a colour for the effect line.
 class PlayerEffect : public CosmeticItem {
 public:
     PlayerEffect(std::int32_t itemId, CosmeticRarity rarity, CosmeticItemSource source, bool isDefaultItem,
-                 std::string previewName, std::string resourceName, CosmeticGradient lineGradient);
+                 std::string previewName, std::string resourceName, engine::Gradient lineGradient);
 
-    CosmeticGradient LineGradient;
+    engine::Gradient LineGradient;
 };

@@ -1,6 +1,7 @@
 #include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/Skin.h"
+#include "economy/SkinSounds.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -56,22 +57,6 @@ struct CatalogueResources : ::testing::Test {
     }
 };
 
-const char* const SOUND_KINDS[] = {"AttackSFX",    "JumpSFX", "JumpVO",           "DoubleJumpSFX", "DoubleJumpVO",
-                                   "DeathVO",      "DeathSFX", "ShurikenThrowSFX", "LandSFX"};
-
-std::string FolderOf(const Skin& s, const std::string& kind)
-{
-    if (kind == "AttackSFX") return s.AttackSFXPath;
-    if (kind == "JumpSFX") return s.JumpSFXPath;
-    if (kind == "JumpVO") return s.JumpVOPath;
-    if (kind == "DoubleJumpSFX") return s.DoubleJumpSFXPath;
-    if (kind == "DoubleJumpVO") return s.DoubleJumpVOPath;
-    if (kind == "DeathVO") return s.DeathVOPath;
-    if (kind == "DeathSFX") return s.DeathSFXPath;
-    if (kind == "ShurikenThrowSFX") return s.ShurikenThrowSFXPath;
-    return s.LandSFXPath;
-}
-
 } // namespace
 
 TEST_F(CatalogueResources, EverySkinHasASpriteSetWithTheDefaultSkinsSpriteNames)
@@ -118,8 +103,8 @@ TEST_F(CatalogueResources, EverySoundFolderTheSkinsNameHoldsClips)
 {
     std::set<std::string> folders;
     for (const Skin* skin : Skins())
-        for (const char* kind : SOUND_KINDS)
-            folders.insert(std::string("Customization/Skins/SFX/") + kind + "/" + FolderOf(*skin, kind));
+        for (const char* kind : SkinSounds::KINDS)
+            folders.insert(SkinSounds::SFX_ROOT + std::string(kind) + "/" + SkinSounds::FolderFor(*skin, kind));
     for (const std::string& folder : folders)
         EXPECT_GE(resources().ListAll(folder, {".ogg", ".wav"}).size(), 2u) << folder;
 }

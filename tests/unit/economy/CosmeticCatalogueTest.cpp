@@ -133,10 +133,13 @@ TEST(CosmeticCatalogue, EffectGradientsHoldOneColourAndFadeToTheEndAlpha)
 {
     const auto& def = static_cast<const PlayerEffect&>(CosmeticCatalogue::GetItemFromId(300));
     ASSERT_EQ(def.LineGradient.colorKeys.size(), 1u);
-    EXPECT_EQ(def.LineGradient.colorKeys[0], (CosmeticGradient::ColorKey{0.15f, 0.9f, 1.0f, 0.0f}));
+    EXPECT_EQ(def.LineGradient.colorKeys[0].color, engine::Color(0.15f, 0.9f, 1.0f));
+    EXPECT_EQ(def.LineGradient.colorKeys[0].time, 0.0f);
     ASSERT_EQ(def.LineGradient.alphaKeys.size(), 2u);
-    EXPECT_EQ(def.LineGradient.alphaKeys[0], (CosmeticGradient::AlphaKey{1.0f, 0.0f}));
-    EXPECT_EQ(def.LineGradient.alphaKeys[1], (CosmeticGradient::AlphaKey{0.15f, 1.0f}));
+    EXPECT_EQ(def.LineGradient.alphaKeys[0].alpha, 1.0f);
+    EXPECT_EQ(def.LineGradient.alphaKeys[0].time, 0.0f);
+    EXPECT_EQ(def.LineGradient.alphaKeys[1].alpha, 0.15f);
+    EXPECT_EQ(def.LineGradient.alphaKeys[1].time, 1.0f);
 
     const auto& chaos = static_cast<const PlayerEffect&>(CosmeticCatalogue::GetItemFromId(1009));
     engine::Color mid = chaos.LineGradient.Evaluate(0.5f);
