@@ -1,8 +1,17 @@
 #include "app/GameHooks.h"
 
+#include "app/Sandbox.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/audio/RegisterAudioComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderSetup.h"
+#include "platform/ui/UiSetup.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry)
 {
-    (void)registry;
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    RegisterSandboxComponents(registry);
 }

@@ -74,3 +74,16 @@ TEST(Program, StopsCleanlyOnTerminateAndStillPrintsItsSummary)
     ASSERT_TRUE(summary.is_object()) << r.out;
     EXPECT_GT(summary["frames"].get<int>(), 0);
 }
+
+TEST(Program, SandboxDropsBallsThatLandAndReachTheGoal)
+{
+    testing_support::TempDir data;
+    auto r = RunProgram(QuorBinary(), {"--headless", "--scene", "Sandbox", "--frames", "600", "--seed", "3",
+                                       "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = LastLine(r.out);
+    EXPECT_EQ(summary.value("sandbox_spawned", 0), 12);
+    EXPECT_EQ(summary.value("sandbox_landings", 0), 12);
+    EXPECT_GE(summary.value("sandbox_goal_entries", 0), 6);
+    EXPECT_EQ(summary.value("physics_steps", 0), 500);
+}
