@@ -136,7 +136,8 @@ int DesktopNotifications::Poll(Clock::time_point now)
         pending_.erase(pending_.begin());
         Log::Info("[LocalNotifications] Showing " + std::to_string(due.id) + ": " + due.title);
         // "--" ends the options: a title that starts with a dash stays a title.
-        launcher_.Launch({command_, "--app-name=Quor", "--", due.title, due.text});
+        if (!command_.empty())
+            launcher_.Launch({command_, "--app-name=Quor", "--", due.title, due.text});
         ++shown;
     }
     if (shown > 0)

@@ -19,6 +19,7 @@ struct NotificationSchedule {
 // the desktop's notification command ("notify-send" unless told otherwise), title and text as
 // separate arguments, never through a shell. Reminders that fell due while the game was closed
 // are dropped at start-up: the player is back, and a "come back" message would be stale.
+// Without a command (headless runs) a due notification is only logged.
 // `quor --notifications` lists the schedule (ListNotifications).
 class DesktopNotifications : public LocalNotifications {
 public:

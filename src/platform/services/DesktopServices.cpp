@@ -1,6 +1,7 @@
 #include "platform/services/DesktopServices.h"
 
 #include "platform/Preferences.h"
+#include "platform/services/OfflineWebClient.h"
 
 #include <cstdlib>
 
@@ -10,6 +11,13 @@ namespace {
 
 constexpr double FILE_POLL_SECONDS = 0.5; // outside changes and due notifications
 constexpr double PROBE_SECONDS = 60.0;
+
+std::unique_ptr<WebClient> MakeWebClient(MainThreadQueue& queue, const DesktopServicesOptions& options)
+{
+    if (options.offline)
+        return std::make_unique<OfflineWebClient>(queue);
+    return std::make_unique<CurlWebClient>(queue, options.webLimits);
+}
 
 std::string PlayerName()
 {
@@ -33,18 +41,20 @@ DesktopServicesOptions DesktopServicesOptions::FromPreferences(std::filesystem::
 
 DesktopServices::DesktopServices(const DesktopServicesOptions& options)
     : settings_(ServiceSettings::Load(options.assetsDir.string())),
-      web_(queue_, options.webLimits),
-      opener_(options.openerCommand),
-      reachability_(web_, options.probeReachability ? settings_.reachabilityProbeUrl : std::string()),
+      web_(MakeWebClient(queue_, options)),
+      opener_(options.offline ? std::string() : options.openerCommand),
+      reachability_(std::make_unique<ProbeReachability>(
+          *web_, options.probeReachability && !options.offline ? settings_.reachabilityProbeUrl : std::string(),
+          !options.offline)),
       analytics_(options.dataDir),
       games_(options.dataDir, queue_, GameServicesConfig::Load(options.assetsDir.string()), PlayerName()),
       savedGames_(options.cloudFolder.empty() ? FolderSavedGameCloud::DefaultFolder(options.dataDir) : options.cloudFolder,
                   queue_, [this] { return games_.IsSignedIn(); }),
       keyValue_(options.dataDir / "keyvalue.json", queue_),
       ads_(queue_, HouseAdsConfig::Load(options.assetsDir.string()), options.adInventory),
-      notifications_(options.dataDir, options.notificationCommand)
+      notifications_(options.dataDir, options.offline ? std::string() : options.notificationCommand)
 {
-    reachability_.Probe();
+    reachability_->Probe();
 }
 
 DesktopServices::~DesktopServices() = default;
@@ -63,7 +73,7 @@ void DesktopServices::Update(double realSeconds)
     sinceProbe_ += realSeconds;
     if (sinceProbe_ >= PROBE_SECONDS) {
         sinceProbe_ = 0;
-        reachability_.Probe();
+        reachability_->Probe();
     }
 }
 

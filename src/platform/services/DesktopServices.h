@@ -27,6 +27,9 @@ struct DesktopServicesOptions {
     std::string notificationCommand = "notify-send";
     WebClientLimits webLimits;
     bool probeReachability = true; // off in tests, which reach nothing but the loopback address
+    // No network and no helper programs: GETs fail, the internet reads unreachable, addresses and
+    // due notifications are only logged. For headless runs, which must be reproducible.
+    bool offline = false;
 
     // Reads the player's settings from the preferences: "cloud-folder" (a path; the synced
     // folder to keep cloud saves in) and "house-ads" (0 switches the ad inventory off).
@@ -40,9 +43,9 @@ public:
     explicit DesktopServices(const DesktopServicesOptions& options);
     ~DesktopServices() override;
 
-    WebClient& Web() override { return web_; }
+    WebClient& Web() override { return *web_; }
     UrlOpener& Opener() override { return opener_; }
-    Reachability& Network() override { return reachability_; }
+    Reachability& Network() override { return *reachability_; }
     Analytics& Events() override { return analytics_; }
     GameServices& Games() override { return games_; }
     SavedGameCloud& SavedGames() override { return savedGames_; }
@@ -61,9 +64,9 @@ public:
 
 private:
     ServiceSettings settings_;
-    CurlWebClient web_;
+    std::unique_ptr<WebClient> web_;
     DesktopUrlOpener opener_;
-    ProbeReachability reachability_;
+    std::unique_ptr<ProbeReachability> reachability_;
     JsonLinesAnalytics analytics_;
     LocalGameServices games_;
     FolderSavedGameCloud savedGames_;

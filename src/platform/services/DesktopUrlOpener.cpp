@@ -12,7 +12,7 @@ bool DesktopUrlOpener::OpenURL(const std::string& address)
         return false;
     }
     Log::Info("[UrlOpener] OpenURL(" + address + ")");
-    return launcher_.Launch({command_, address});
+    return command_.empty() || launcher_.Launch({command_, address});
 }
 
 } // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Hands the address to the desktop's opener program ("xdg-open" unless told otherwise) as its
-// one argument.
+// one argument. Without a command (headless runs) the address is only logged.
 class DesktopUrlOpener : public UrlOpener {
 public:
     explicit DesktopUrlOpener(std::string command = "xdg-open") : command_(std::move(command)) {}

@@ -9,11 +9,14 @@
 namespace engine {
 
 // Answers from the last probe: a GET of a configured address that counts as reachable when any
-// server answered (whatever the status). Until the first probe has answered it says reachable,
-// so the first real request is tried rather than refused on a guess.
+// server answered (whatever the status). Until the first probe has answered it gives the assumed
+// answer: reachable by default, so the first real request is tried rather than refused on a guess.
 class ProbeReachability : public Reachability {
 public:
-    ProbeReachability(WebClient& web, std::string probeUrl) : web_(web), probeUrl_(std::move(probeUrl)) {}
+    ProbeReachability(WebClient& web, std::string probeUrl, bool assumeReachable = true)
+        : web_(web), probeUrl_(std::move(probeUrl)), reachable_(std::make_shared<bool>(assumeReachable))
+    {
+    }
 
     bool IsInternetReachable() const override { return *reachable_; }
 
@@ -25,7 +28,7 @@ public:
 private:
     WebClient& web_;
     std::string probeUrl_;
-    std::shared_ptr<bool> reachable_ = std::make_shared<bool>(true);
+    std::shared_ptr<bool> reachable_;
     std::shared_ptr<const WebRequest> probe_;
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Subsystem.h"
+#include "platform/services/PlatformServices.h"
+
+#include <memory>
+
+namespace engine {
+
+// The engine's way to the platform services. Made on first use (Engine::Get<Services>()), it
+// builds the desktop services over the engine's data and assets folders and the player's
+// preferences; a headless engine gets them offline, so headless runs stay reproducible and
+// never reach the network. At the start of every frame, before any component runs, it delivers
+// the answers that have arrived.
+class Services : public Subsystem {
+public:
+    explicit Services(Engine& engine);
+    ~Services() override;
+
+    // The services of the current engine; game code reaches them this way.
+    static PlatformServices& Current();
+
+    // Builds the desktop services on first use.
+    PlatformServices& Platform();
+    // Replaces the services; tests install FakeServices before the game first asks.
+    void Install(std::unique_ptr<PlatformServices> services);
+    bool Installed() const { return services_ != nullptr; }
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    Engine& engine_;
+    std::unique_ptr<PlatformServices> services_;
+};
+
+} // namespace engine
