@@ -1,7 +1,10 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/services/DesktopNotifications.h"
 
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +21,13 @@ int main(int argc, char** argv)
     if (options.version) {
         std::printf("quor %s\n", QUOR_VERSION);
         return 0;
+    }
+    if (options.notifications) {
+        // The engine settles which data folder is meant (--data-dir or the default one).
+        engine::EngineConfig config;
+        config.dataDir = options.dataDir;
+        engine::Engine engine(config);
+        return engine::ListNotifications(engine.dataDir(), std::cout) ? 0 : 1;
     }
     return RunApplication(options);
 }
