@@ -44,3 +44,28 @@ TEST(LineGradient, KeysInAnyOrderAndThePlayerTrailForm)
     ExpectColor(trail.Evaluate(1), 0.15f, 0.9f, 1, 0.15f);
     ExpectColor(trail.Evaluate(0.5f), 0.15f, 0.9f, 1, 0.575f);
 }
+
+#include "platform/effects/LineMesh.h"
+
+TEST(LineMesh, WidthAndColourFollowTheDistanceAlongTheLine)
+{
+    Gradient g;
+    g.colorKeys = {{Color(1, 0, 0), 0}, {Color(0, 0, 1), 1}};
+    // An L: 3 units right, then 1 unit up; the bend is three quarters of the way.
+    const LineMesh m = LineMesh::Build({{0, 0}, {3, 0}, {3, 0}, {3, 1}}, 0.1f, 0.05f, g);
+    ASSERT_EQ(m.vertices.size(), 6u) << "the repeated point adds nothing";
+    ASSERT_EQ(m.indices.size(), 12u);
+
+    const float startWidth = Vector2::Distance(m.vertices[0].position, m.vertices[1].position);
+    const float endWidth = Vector2::Distance(m.vertices[4].position, m.vertices[5].position);
+    EXPECT_NEAR(startWidth, 0.1f, 1e-5f);
+    EXPECT_NEAR(endWidth, 0.05f, 1e-5f);
+    EXPECT_NEAR(m.vertices[2].color.r, 0.25f, 1e-5f);
+    EXPECT_NEAR(m.vertices[2].color.b, 0.75f, 1e-5f);
+    // The corner's miter reaches diagonally out by half the width in both directions.
+    const Vector2 corner = m.vertices[2].position - Vector2{3, 0};
+    EXPECT_NEAR(std::abs(corner.x), std::abs(corner.y), 1e-5f);
+
+    EXPECT_TRUE(LineMesh::Build({{1, 1}}, 1, 1, g).vertices.empty());
+    EXPECT_TRUE(LineMesh::Build({{1, 1}, {1, 1}}, 1, 1, g).vertices.empty());
+}
