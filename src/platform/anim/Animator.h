@@ -51,12 +51,14 @@ public:
     void Advance(float deltaTime, float unscaledDeltaTime);
 
 private:
+    void LoadAuthoredController();
     void ApplyPose();
     void ApplySprite();
     void ApplyTrack(const AnimationTrack& track, float time);
     void Dispatch(const AnimationEvent& event);
 
     std::optional<AnimatorStateMachine> machine_;
+    std::string loaded_; // the controller path last loaded (or found missing)
     std::vector<const AnimationEvent*> events_;
     int shownState_ = -1;
     int shownFrame_ = -1;

@@ -1,0 +1,17 @@
+#include "platform/anim/RegisterAnimComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/anim/Animator.h"
+#include "platform/effects/LineRenderer.h"
+#include "platform/effects/ParticleSystem.h"
+
+namespace engine {
+
+void RegisterAnimComponents(ComponentRegistry& registry)
+{
+    registry.Register<Animator>("Animator");
+    registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<ParticleSystem>("ParticleSystem");
+}
+
+} // namespace engine
