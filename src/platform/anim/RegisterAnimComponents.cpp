@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/SpinnerShowcase.h"
 #include "platform/effects/LineRenderer.h"
 #include "platform/effects/ParticleSystem.h"
 
@@ -12,6 +13,7 @@ void RegisterAnimComponents(ComponentRegistry& registry)
     registry.Register<Animator>("Animator");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<SpinnerShowcase>("SpinnerShowcase");
 }
 
 } // namespace engine

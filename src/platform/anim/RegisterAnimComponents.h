@@ -4,7 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Animator, LineRenderer and ParticleSystem, by those names in scene files.
+// Animator, LineRenderer, ParticleSystem and the showcase's SpinnerShowcase, by those names in
+// scene files.
 void RegisterAnimComponents(ComponentRegistry& registry);
 
 } // namespace engine
