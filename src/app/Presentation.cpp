@@ -1,7 +1,28 @@
 #include "app/GameHooks.h"
 
 #include "platform/Engine.h"
+#include "platform/render/RenderSetup.h"
 
-void SetUpPresentation(engine::Engine& engine, const Options& options) {}
+namespace {
 
-void FinishPresentation(engine::Engine& engine, const Options& options) {}
+engine::RenderOptions RenderOptionsFrom(const Options& options)
+{
+    engine::RenderOptions r;
+    r.headless = options.headless;
+    if (!options.screenshot.empty())
+        r.screenshot = options.screenshot.string();
+    r.windowSize = SDL_Point{options.windowWidth, options.windowHeight};
+    return r;
+}
+
+} // namespace
+
+void SetUpPresentation(engine::Engine& engine, const Options& options)
+{
+    engine::SetUpRendering(engine, RenderOptionsFrom(options));
+}
+
+void FinishPresentation(engine::Engine& engine, const Options& options)
+{
+    engine::FinishRendering(engine, RenderOptionsFrom(options));
+}

@@ -2,26 +2,7 @@
 
 #include "platform/Log.h"
 
-#include <charconv>
-
 namespace engine {
-
-std::optional<SDL_Point> ParseWindowSize(std::string_view text)
-{
-    const auto x = text.find('x');
-    if (x == std::string_view::npos)
-        return std::nullopt;
-    SDL_Point size{0, 0};
-    const auto parse = [](std::string_view part, int& out) {
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return ec == std::errc() && end == part.data() + part.size();
-    };
-    if (!parse(text.substr(0, x), size.x) || !parse(text.substr(x + 1), size.y))
-        return std::nullopt;
-    if (size.x <= 0 || size.y <= 0 || size.x > 16384 || size.y > 16384)
-        return std::nullopt;
-    return size;
-}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options)
 {

@@ -4,9 +4,7 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -15,9 +13,6 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Quor";
 };
-
-// "540x960" → {540, 960}; nothing for anything else (zero, negative or malformed sizes).
-std::optional<SDL_Point> ParseWindowSize(std::string_view text);
 
 // One pointer happening, in output pixels with the origin at the bottom-left (the engine's screen
 // space). The mouse is pointer 0; each finger of a touch screen has its own id from 1 up.
