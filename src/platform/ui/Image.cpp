@@ -12,7 +12,7 @@ void Image::DescribeFields(Fields& f)
 {
     Graphic::DescribeFields(f);
     f("sprite", sprite);
-    f("type", type);
+    f("imageType", type);
     f("preserveAspect", preserveAspect);
     f("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
 }

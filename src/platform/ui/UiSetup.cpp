@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiShowcaseController.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<UiShowcaseController>("UiShowcaseController");
 }
 
 } // namespace engine
