@@ -5,6 +5,7 @@
 #include "platform/anim/SpinnerShowcase.h"
 #include "platform/effects/LineRenderer.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterAnimComponents(ComponentRegistry& registry)
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<SpinnerShowcase>("SpinnerShowcase");
+    registry.Register<TrailRenderer>("TrailRenderer");
 }
 
 } // namespace engine

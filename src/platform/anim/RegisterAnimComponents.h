@@ -4,8 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Animator, LineRenderer, ParticleSystem and the showcase's SpinnerShowcase, by those names in
-// scene files.
+// Animator, LineRenderer, TrailRenderer, ParticleSystem and the showcase's SpinnerShowcase, by
+// those names in scene files.
 void RegisterAnimComponents(ComponentRegistry& registry);
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/effects/LineMesh.h"
 
+#include "platform/render/RenderColor.h"
+#include "platform/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +53,17 @@ LineMesh LineMesh::Build(const std::vector<Vector2>& input, float startWidth, fl
         mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
     return mesh;
+}
+
+void LineMesh::Draw(const WorldDrawContext& ctx, const DrawKey& key, std::vector<SDL_Vertex>& scratch) const
+{
+    if (indices.empty())
+        return;
+    scratch.clear();
+    scratch.reserve(vertices.size());
+    for (const Vertex& v : vertices)
+        scratch.push_back({ctx.WorldToPixel(v.position), ToSdlColor(v.color), {0, 0}});
+    ctx.list.AddTriangles(key, nullptr, scratch, indices);
 }
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/effects/LineMesh.h"
-#include "platform/render/RenderColor.h"
 
 #include <algorithm>
 
@@ -44,11 +43,8 @@ void LineRenderer::DrawWorld(const WorldDrawContext& ctx)
     world.reserve(positions.size());
     for (const Vector3& p : positions)
         world.push_back(useWorldSpace ? Vector2(p) : Vector2(transform().TransformPoint(p)));
-    const LineMesh mesh = LineMesh::Build(world, startWidth, endWidth, colorGradient);
-    vertices_.clear();
-    for (const LineMesh::Vertex& v : mesh.vertices)
-        vertices_.push_back({ctx.WorldToPixel(v.position), ToSdlColor(v.color), {0, 0}});
-    ctx.list.AddTriangles(ctx.KeyFor(*this, transform().position().z), nullptr, vertices_, mesh.indices);
+    LineMesh::Build(world, startWidth, endWidth, colorGradient).Draw(ctx, ctx.KeyFor(*this, transform().position().z),
+                                                                     vertices_);
 }
 
 } // namespace engine

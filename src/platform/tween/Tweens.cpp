@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 
@@ -94,6 +96,39 @@ TweenHandle Tweens::Alpha(Component& owner, std::function<engine::Color()> get,
         set(c);
     };
     return Current().runner_.To<float>(getAlpha, setAlpha, to, duration).SetTarget(TargetOf(owner));
+}
+
+namespace {
+
+template <typename T> std::function<engine::Color()> ColorGetter(T& owner)
+{
+    return [p = &owner] { return p->color; };
+}
+template <typename T> std::function<void(const engine::Color&)> ColorSetter(T& owner)
+{
+    return [p = &owner](const engine::Color& c) { p->color = c; };
+}
+
+} // namespace
+
+TweenHandle Tweens::Color(SpriteRenderer& sprite, engine::Color to, float duration)
+{
+    return Color(sprite, ColorGetter(sprite), ColorSetter(sprite), to, duration);
+}
+
+TweenHandle Tweens::Color(Graphic& graphic, engine::Color to, float duration)
+{
+    return Color(graphic, ColorGetter(graphic), ColorSetter(graphic), to, duration);
+}
+
+TweenHandle Tweens::Alpha(SpriteRenderer& sprite, float to, float duration)
+{
+    return Alpha(sprite, ColorGetter(sprite), ColorSetter(sprite), to, duration);
+}
+
+TweenHandle Tweens::Alpha(Graphic& graphic, float to, float duration)
+{
+    return Alpha(graphic, ColorGetter(graphic), ColorSetter(graphic), to, duration);
 }
 
 TweenHandle Tweens::Float(Component& owner, std::function<float()> get, std::function<void(const float&)> set, float to,

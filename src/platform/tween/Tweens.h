@@ -11,6 +11,8 @@ namespace engine {
 
 class AudioSource;
 class Component;
+class Graphic;
+class SpriteRenderer;
 class Engine;
 class GameObject;
 class Transform;
@@ -44,6 +46,11 @@ public:
     // Only the alpha moves; red, green and blue stay as they are at each step.
     static TweenHandle Alpha(Component& owner, std::function<engine::Color()> get,
                              std::function<void(const engine::Color&)> set, float to, float duration);
+    // The colour, or only the alpha, of a sprite or of a UI element (image, text).
+    static TweenHandle Color(SpriteRenderer& sprite, engine::Color to, float duration);
+    static TweenHandle Color(Graphic& graphic, engine::Color to, float duration);
+    static TweenHandle Alpha(SpriteRenderer& sprite, float to, float duration);
+    static TweenHandle Alpha(Graphic& graphic, float to, float duration);
     // Any float of a component.
     static TweenHandle Float(Component& owner, std::function<float()> get, std::function<void(const float&)> set,
                              float to, float duration);

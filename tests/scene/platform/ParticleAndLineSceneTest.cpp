@@ -146,3 +146,28 @@ TEST_F(EffectsScene, AuthoredFieldsLoadFromSceneFiles)
     EXPECT_EQ(line->positionCount(), 2);
     EXPECT_FLOAT_EQ(line->colorGradient.Evaluate(0.5f).g, 1.0f);
 }
+
+#include "platform/effects/TrailRenderer.h"
+
+TEST_F(EffectsScene, TrailKeepsTheLastSecondsOfPathAndFadesToItsTail)
+{
+    auto& o = CreateGameObject("ninja");
+    auto& trail = o.AddComponent<TrailRenderer>();
+    trail.time = 0.2f;
+    trail.startWidth = trail.endWidth = 0.6f;
+    trail.minVertexDistance = 0.05f;
+    trail.colorGradient = Gradient::Fade(Color(1, 1, 1), 1, 1);
+    for (int i = 0; i <= 20; ++i) { // 2 units right in 0.4 s
+        o.transform().SetPosition({-1 + i * 0.1f, 0, 0});
+        engine.Step(1);
+    }
+    EXPECT_NEAR(trail.positionCount(), 11, 1) << "0.2 s of points, one a frame";
+    EXPECT_NE(PixelAt(0.5f, 0), 0x000000u) << "drawn behind the object";
+    EXPECT_EQ(PixelAt(-0.5f, 0), 0x000000u) << "older than its time: gone";
+
+    for (int i = 0; i < 20; ++i) // standing still: the tail catches up
+        engine.Step(1);
+    EXPECT_LE(trail.positionCount(), 2);
+    o.SetActive(false);
+    EXPECT_EQ(trail.positionCount(), 0);
+}

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 
 #include "support/TestEngine.h"
 
@@ -69,4 +71,29 @@ TEST_F(TweenScene, DestroyedTargetsStopQuietlyAndKillByTarget)
     EXPECT_EQ(Tweens::Kill(second, true), 1);
     EXPECT_EQ(second.transform().localScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(engine->Get<Tweens>().runner().activeCount(), 0);
+}
+
+TEST_F(TweenScene, ColourAndAlphaOfSpritesAndImagesKeepTheOtherChannels)
+{
+    auto& o = CreateGameObject("fade");
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.color = Color(0.2f, 0.4f, 0.6f, 1.0f);
+    auto& image = CreateGameObject("panel").AddComponent<Image>();
+    image.color = Color(1, 1, 1, 0);
+    bool faded = false;
+    Tweens::Alpha(sprite, 0.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { faded = true; });
+    Tweens::Alpha(image, 1.0f, 0.2f).SetEase(Ease::Linear);
+    engine.Step(5);
+    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(sprite.color.r, 0.2f);
+    EXPECT_NEAR(image.color.a, 0.5f, 1e-4f);
+    // Something else moves the colour mid-fade: the fade keeps it and moves only the alpha.
+    sprite.color.g = 0.9f;
+    engine.Step(5);
+    EXPECT_TRUE(faded);
+    EXPECT_EQ(sprite.color, Color(0.2f, 0.9f, 0.6f, 0.0f));
+
+    Tweens::Color(image, Color(1, 0, 0, 1), 0.2f);
+    EXPECT_EQ(Tweens::Kill(image), 1);
+    Tweens::Kill(o); // nothing on the object itself: the fades belong to their components
 }
