@@ -2,6 +2,7 @@
 
 #include "app/Sandbox.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
@@ -12,6 +13,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterAnimComponents(registry);
     engine::RegisterAudioComponents(registry);
     RegisterSandboxComponents(registry);
 }

@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/anim/RegisterAnimComponents.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
@@ -308,6 +309,7 @@ TEST(UiShowcaseScene, LoadsAndCountsTaps)
     engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(540, 960));
     RegisterRenderComponents(engine->components());
     RegisterUiComponents(engine->components());
+    RegisterAnimComponents(engine->components());
     engine->scenes().LoadScene("UIShowcase");
     engine.Step(2);
     auto* controller = engine->world().FindObjectOfType<UiShowcaseController>();
