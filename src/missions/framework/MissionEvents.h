@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/ChestType.h"
 #include "missions/framework/MissionEventEnums.h"
 #include "missions/framework/MissionEventKind.h"
 #include "run/PowerupEnum.h"
@@ -187,9 +188,9 @@ public:
 class MissionEvent_GearChestOpened final : public MissionEventBase {
 public:
     static constexpr MissionEventKind KIND = MissionEventKind::GearChestOpened;
-    MissionEvent_GearChestOpened(Tallowby::Missions::ChestType chestType, ChestSource source)
+    MissionEvent_GearChestOpened(::ChestType chestType, ChestSource source)
         : MissionEventBase(KIND), ChestType(chestType), Source(source) {}
-    Tallowby::Missions::ChestType ChestType;
+    ::ChestType ChestType;
     ChestSource Source;
 };
 
