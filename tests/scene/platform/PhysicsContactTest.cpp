@@ -183,3 +183,81 @@ TEST_F(PhysicsContacts, LayersThatIgnoreEachOtherPassThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsContacts, GoneObjectsEndTheirContactsAndCanComeBack) {
+  GameObject& floor = Block("Floor", {0, -1}, {10, 1});
+  GameObject& ninja = Ninja({0, 0});
+  ContactLog& log = *ninja.GetComponent<ContactLog>();
+  engine.Step(30);
+  ASSERT_EQ(log.Changes(), std::vector<std::string>{"CollisionEnter Floor"});
+
+  // A deactivated body takes its colliders along; the floor's side is told at once.
+  ContactLog& floorLog = floor.AddComponent<ContactLog>();
+  ninja.SetActive(false);
+  EXPECT_EQ(floorLog.Changes(), std::vector<std::string>{"CollisionExit Ninja"});
+  EXPECT_EQ(Physics().rigidbodyCount(), 0u);
+  ninja.SetActive(true);
+  engine.Step(30);
+  EXPECT_EQ(floorLog.Changes(), (std::vector<std::string>{"CollisionExit Ninja", "CollisionEnter Ninja"}));
+
+  // A destroyed floor goes at the end of the frame, and the ninja falls.
+  Destroy(floor);
+  engine.Step();
+  EXPECT_EQ(log.Changes().back(), "CollisionExit Floor");
+  const float y = ninja.transform().position().y;
+  engine.Step(10);
+  EXPECT_LT(ninja.transform().position().y, y - 0.05f);
+}
+
+// Same start, same steps, same world: replays and bots rely on it.
+TEST(PhysicsDeterminism, TheSameSceneSteppedTwiceEndsInTheSamePlace) {
+  auto run = [] {
+    TestEngine engine;
+    Block("Floor", {0, -1}, {20, 1});
+    Block("Ledge", {2, 3}, {2, 0.5f});
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 8; ++i) {
+      GameObject& crate = Block("Crate", {-3.0f + static_cast<float>(i) * 0.7f, 5.0f + static_cast<float>(i)}, {0.5f, 0.5f});
+      Rigidbody2D& rb = crate.AddComponent<Rigidbody2D>();
+      rb.SetVelocity({static_cast<float>(i % 3) - 1.0f, 0});
+      bodies.push_back(&rb);
+    }
+    engine.Step(200);
+    std::vector<float> out;
+    for (Rigidbody2D* rb : bodies) {
+      out.push_back(rb->position().x);
+      out.push_back(rb->position().y);
+      out.push_back(rb->rotation());
+    }
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+
+namespace {
+
+// The sword is a trigger on a child of the ninja's body: both objects hear what it touches.
+TEST_F(PhysicsContacts, ChildCollidersTellTheirObjectAndTheirBodysObject) {
+  GameObject& ninja = Ninja({0, 0});
+  ninja.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  GameObject& sword = CreateGameObject("Sword", &ninja.transform());
+  sword.SetTag("PlayerSword");
+  BoxCollider2D& blade = sword.AddComponent<BoxCollider2D>();
+  blade.SetIsTrigger(true);
+  blade.SetOffset({1.5f, 0});
+  ContactLog& swordLog = sword.AddComponent<ContactLog>();
+  EXPECT_EQ(blade.attachedRigidbody(), ninja.GetComponent<Rigidbody2D>());
+
+  GameObject& enemy = Block("Enemy", {1.5f, 0}, {0.5f, 0.5f}, "Enemy");
+  ContactLog& enemyLog = enemy.AddComponent<ContactLog>();
+  engine.Step(2);
+  EXPECT_EQ(swordLog.Changes(), std::vector<std::string>{"TriggerEnter Enemy"});
+  EXPECT_EQ(ninja.GetComponent<ContactLog>()->Changes(), std::vector<std::string>{"TriggerEnter Enemy"});
+  EXPECT_EQ(enemyLog.Changes(), std::vector<std::string>{"TriggerEnter Sword"});
+}
+
+}  // namespace
