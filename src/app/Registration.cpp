@@ -1,6 +1,7 @@
 #include "app/GameHooks.h"
 
 #include "app/Sandbox.h"
+#include "economy/RegisterEconomyComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
@@ -16,4 +17,5 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     engine::RegisterAnimComponents(registry);
     engine::RegisterAudioComponents(registry);
     RegisterSandboxComponents(registry);
+    RegisterEconomyComponents(registry);
 }
