@@ -8,6 +8,7 @@
 #include "platform/anim/Animators.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
@@ -131,12 +132,17 @@ void Animator::ApplySprite()
     const int frame = machine_->frameIndex();
     if (frame < 0 || (state == shownState_ && frame == shownFrame_))
         return;
-    auto* renderer = GetComponent<SpriteRenderer>();
-    if (!renderer)
+    // A world sprite, or a UI image (the animated previews of the menus).
+    SpriteRef* shown = nullptr;
+    if (auto* renderer = GetComponent<SpriteRenderer>())
+        shown = &renderer->sprite;
+    else if (auto* image = GetComponent<Image>())
+        shown = &image->sprite;
+    if (!shown)
         return;
     shownState_ = state;
     shownFrame_ = frame;
-    renderer->sprite = SpriteRef(engine().Get<RenderSystem>().sprites().Get(machine_->currentFrame()));
+    *shown = SpriteRef(engine().Get<RenderSystem>().sprites().Get(machine_->currentFrame()));
 }
 
 namespace {
