@@ -16,6 +16,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterAudioComponents(registry);
+    engine::RegisterAnimComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterEconomyComponents(registry);
 }
