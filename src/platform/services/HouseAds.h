@@ -22,6 +22,7 @@ public:
 
     // The overlay that draws the cards; without one a card still plays, unseen (headless runs).
     void SetPresenter(AdPresenter* presenter) { presenter_ = presenter; }
+    AdPresenter* Presenter() const { return presenter_; }
     void SetInventoryAvailable(bool available) { inventory_ = available; }
     bool InventoryAvailable() const { return inventory_; }
 

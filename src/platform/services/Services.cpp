@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/services/DesktopServices.h"
+#include "platform/services/overlays/GameServicesOverlay.h"
+#include "platform/services/overlays/HouseAdOverlay.h"
 
 namespace engine {
 
@@ -19,14 +21,30 @@ PlatformServices& Services::Platform()
     if (!services_) {
         auto options = DesktopServicesOptions::FromPreferences(engine_.dataDir(), engine_.assetsDir(), engine_.prefs());
         options.offline = engine_.config().headless;
-        services_ = std::make_unique<DesktopServices>(options);
+        auto desktop = std::make_unique<DesktopServices>(options);
+        adOverlay_ = HouseAdOverlay::Create(engine_, desktop->Ads());
+        screensOverlay_ = GameServicesOverlay::Create(engine_, desktop->Account());
+        services_ = std::move(desktop);
     }
     return *services_;
 }
 
 void Services::Install(std::unique_ptr<PlatformServices> services)
 {
+    RemoveOverlays();
     services_ = std::move(services);
+}
+
+void Services::RemoveOverlays()
+{
+    if (auto* overlay = adOverlay_.get()) {
+        overlay->Detach();
+        Destroy(overlay->gameObject());
+    }
+    if (auto* overlay = screensOverlay_.get()) {
+        overlay->Detach();
+        Destroy(overlay->gameObject());
+    }
 }
 
 void Services::OnPhase(FramePhase phase)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Handle.h"
 #include "platform/Subsystem.h"
 #include "platform/services/PlatformServices.h"
 
@@ -9,9 +10,12 @@ namespace engine {
 
 // The engine's way to the platform services. Made on first use (Engine::Get<Services>()), it
 // builds the desktop services over the engine's data and assets folders and the player's
-// preferences; a headless engine gets them offline, so headless runs stay reproducible and
-// never reach the network. At the start of every frame, before any component runs, it delivers
-// the answers that have arrived.
+// preferences, with the overlays that show house ads and the game-services screens; a headless
+// engine gets them offline, so headless runs stay reproducible and never reach the network. At
+// the start of every frame, before any component runs, it delivers the answers that have arrived.
+class GameServicesOverlay;
+class HouseAdOverlay;
+
 class Services : public Subsystem {
 public:
     explicit Services(Engine& engine);
@@ -22,14 +26,18 @@ public:
 
     // Builds the desktop services on first use.
     PlatformServices& Platform();
-    // Replaces the services; tests install FakeServices before the game first asks.
+    // Replaces the services (and removes the desktop overlays); tests install FakeServices.
     void Install(std::unique_ptr<PlatformServices> services);
     bool Installed() const { return services_ != nullptr; }
 
     void OnPhase(FramePhase phase) override;
 
 private:
+    void RemoveOverlays();
+
     Engine& engine_;
+    Handle<HouseAdOverlay> adOverlay_;
+    Handle<GameServicesOverlay> screensOverlay_;
     std::unique_ptr<PlatformServices> services_;
 };
 
