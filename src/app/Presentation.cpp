@@ -1,6 +1,7 @@
 #include "app/GameHooks.h"
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioSetup.h"
 #include "platform/render/RenderSetup.h"
 
 namespace {
@@ -20,6 +21,7 @@ engine::RenderOptions RenderOptionsFrom(const Options& options)
 void SetUpPresentation(engine::Engine& engine, const Options& options)
 {
     engine::SetUpRendering(engine, RenderOptionsFrom(options));
+    engine::SetUpAudio(engine, options.headless);
 }
 
 void FinishPresentation(engine::Engine& engine, const Options& options)
