@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr float kPlacementTolerance = 1e-5f;
+constexpr const char* kSettingsPath = "config/physics";
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -51,6 +52,67 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   layerNames_[2] = "Ignore Raycast";
   layerNames_[4] = "Water";
   layerNames_[5] = "UI";
+  try {
+    if (std::optional<nlohmann::json> settings = engine.resources().LoadJson(kSettingsPath)) {
+      ApplySettings(*settings, kSettingsPath);
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("[PhysicsWorld] ") + e.what());
+  }
+}
+
+void PhysicsWorld::ApplySettings(const nlohmann::json& settings, const std::string& file) {
+  if (!settings.is_object()) {
+    Log::Error("[PhysicsWorld] " + file + ": expected an object");
+    return;
+  }
+  // Layers first: the collision pairs name them.
+  auto apply = [&](const char* key, auto&& use) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return;
+    try {
+      use(*it);
+    } catch (const std::exception& e) {
+      Log::Error("[PhysicsWorld] " + file + " member '" + key + "': " + e.what());
+    }
+  };
+  apply("layers", [&](const nlohmann::json& v) { ApplyLayerNames(v, file); });
+  apply("gravity", [&](const nlohmann::json& v) { SetGravity(v.get<Vector2>()); });
+  apply("ignoreCollisions", [&](const nlohmann::json& v) { ApplyIgnoredPairs(v, file); });
+  for (const auto& [key, value] : settings.items()) {
+    if (key != "layers" && key != "gravity" && key != "ignoreCollisions") {
+      Log::Error("[PhysicsWorld] " + file + ": unknown member '" + key + "'");
+    }
+  }
+}
+
+void PhysicsWorld::ApplyLayerNames(const nlohmann::json& layers, const std::string& file) {
+  for (const auto& [number, name] : layers.items()) {
+    std::size_t used = 0;
+    int layer = -1;
+    try {
+      layer = std::stoi(number, &used);
+    } catch (const std::exception&) {
+    }
+    if (used != number.size() || layer < 0 || layer >= kLayerCount || !name.is_string()) {
+      Log::Error("[PhysicsWorld] " + file + " layer '" + number + "': expected a number 0-31 and a name");
+      continue;
+    }
+    SetLayerName(layer, name.get<std::string>());
+  }
+}
+
+void PhysicsWorld::ApplyIgnoredPairs(const nlohmann::json& pairs, const std::string& file) {
+  for (const nlohmann::json& pair : pairs) {
+    const auto names = pair.get<std::vector<std::string>>();
+    const int a = names.size() == 2 ? NameToLayer(names[0]) : -1;
+    const int b = names.size() == 2 ? NameToLayer(names[1]) : -1;
+    if (a < 0 || b < 0) {
+      Log::Error("[PhysicsWorld] " + file + " ignoreCollisions: " + pair.dump() + " is not a pair of layer names");
+      continue;
+    }
+    IgnoreLayerCollision(a, b);
+  }
 }
 
 // Every component is gone by now (the engine frees objects before its subsystems).

@@ -6,6 +6,8 @@
 #include "platform/physics/PhysicsSpace.h"
 #include "platform/physics/RaycastHit2D.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -50,8 +52,13 @@ class PhysicsWorld : public Subsystem {
   bool queriesStartInColliders() const { return space_.queriesStartInColliders; }
   void SetQueriesStartInColliders(bool hit) { space_.queriesStartInColliders = hit; }
 
+  // The project's physics settings, read from "config/physics" when the world is made:
+  //   {"gravity": [0, -9.81], "layers": {"8": "Enemy"}, "ignoreCollisions": [["Enemy", "Enemy"]]}
+  // A member that is wrong is logged with the file's name and skipped; the rest still applies.
+  void ApplySettings(const nlohmann::json& settings, const std::string& file);
+
   // Layer names, for masks built by name. Layers 0, 1, 2, 4 and 5 carry the conventional names
-  // ("Default", "TransparentFX", "Ignore Raycast", "Water", "UI"); the game names the others.
+  // ("Default", "TransparentFX", "Ignore Raycast", "Water", "UI"); the settings name the others.
   void SetLayerName(int layer, std::string name);
   const std::string& LayerToName(int layer) const;
   // -1 for a name no layer carries.
@@ -115,6 +122,8 @@ class PhysicsWorld : public Subsystem {
   void Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& other, const ContactEvent& ev, bool selfIsA,
             bool atRemoval);
   RaycastHit2D ToHit(const RayHit& hit) const;
+  void ApplyLayerNames(const nlohmann::json& layers, const std::string& file);
+  void ApplyIgnoredPairs(const nlohmann::json& pairs, const std::string& file);
 
   Engine& engine_;
   PhysicsSpace space_;

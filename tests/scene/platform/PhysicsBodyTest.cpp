@@ -1,5 +1,7 @@
 #include "PhysicsSceneSupport.h"
 #include "platform/SceneFile.h"
+#include "platform/physics/Physics2D.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -158,9 +160,7 @@ TEST_F(PhysicsBodies, ExplosionsPushAwayFadingToNothingAtTheirRadius) {
 }
 
 TEST_F(PhysicsBodies, RayCastsReportColliderTagPointNormalAndDistance) {
-  PhysicsWorld& physics = Physics();
-  physics.SetLayerName(8, "Enemy");
-  physics.SetLayerName(9, "Projectile");
+  PhysicsWorld& physics = Physics();  // the project's settings name layers 8 and 9
   GameObject& wall = Block("Wall", {3, 0}, {1, 4}, "Wall");
   GameObject& enemy = Block("Enemy", {6, 0}, {1, 1}, "Enemy");
   enemy.SetLayer(8);
@@ -234,6 +234,27 @@ TEST_F(PhysicsBodies, TemplatesAuthorBodiesAndCollidersByName) {
     EXPECT_NE(std::string(e.what()).find("Bad.json"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("bodyType"), std::string::npos) << e.what();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsBodies, SettingsNameLayersAndFillTheCollisionMatrix) {
+  EXPECT_EQ(Physics2D::NameToLayer("Enemy"), 8);
+  EXPECT_EQ(Physics2D::GetMask({"Projectile"}), LayerMask{1} << 9);
+  testing_support::LogCapture log;
+  Physics().ApplySettings(nlohmann::json::parse(R"({"gravity": [0, -20], "layers": {"12": "Saw", "40": "Far", "x": "Y"},
+      "ignoreCollisions": [["Saw", "Enemy"], ["Saw", "Nowhere"]], "wind": 3})"),
+                          "config/physics.json");
+  EXPECT_EQ(Physics().gravity(), Vector2(0, -20));
+  EXPECT_EQ(Physics().NameToLayer("Saw"), 12);
+  EXPECT_TRUE(Physics().GetIgnoreLayerCollision(8, 12));
+  EXPECT_EQ(log.Lines().size(), 4u);
+  EXPECT_TRUE(log.AnyContaining("config/physics.json layer '40'"));
+  EXPECT_TRUE(log.AnyContaining("config/physics.json layer 'x'"));
+  EXPECT_TRUE(log.AnyContaining("[\"Saw\",\"Nowhere\"] is not a pair of layer names"));
+  EXPECT_TRUE(log.AnyContaining("unknown member 'wind'"));
 }
 
 }  // namespace
