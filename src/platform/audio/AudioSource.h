@@ -24,6 +24,10 @@ public:
     bool mute = false;
     bool playOnAwake = false; // plays the clip whenever the source becomes enabled
 
+    AudioSource() = default;
+    // A copy has the settings, not the sounds: stopping it must not stop the original's.
+    AudioSource(const AudioSource& other);
+
     void DescribeFields(Fields& f) override;
 
     // Starts the clip from its beginning (restarting it if it plays).

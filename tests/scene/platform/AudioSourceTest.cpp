@@ -93,6 +93,13 @@ TEST_F(AudioScene, OneShotsDoNotCountAsPlayingAndDisablingSilences)
     s.playOnAwake = true;
     s.gameObject().SetActive(true);
     EXPECT_TRUE(s.isPlaying()) << "playOnAwake starts it whenever it is enabled";
+
+    s.playOnAwake = false;
+    GameObject& copy = Instantiate(s.gameObject());
+    auto* twin = copy.GetComponent<AudioSource>();
+    EXPECT_FALSE(twin->isPlaying()) << "a copy has the settings, not the sound";
+    twin->Stop();
+    EXPECT_TRUE(s.isPlaying());
     AudioSource::PlayClipAtPoint(Silence(0.2f, "Boom"), {3, 4, 0}, 0.7f);
     EXPECT_EQ(audio().history().back().clip, "Boom");
 }
