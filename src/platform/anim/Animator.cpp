@@ -20,6 +20,7 @@ void Animator::DescribeFields(Fields& f)
     f("controller", controller);
     f("speed", speed);
     f("unscaledTime", unscaledTime);
+    f("spriteSheet", spriteSheet);
 }
 
 void Animator::Awake() { LoadAuthoredController(); }
@@ -142,7 +143,15 @@ void Animator::ApplySprite()
         return;
     shownState_ = state;
     shownFrame_ = frame;
-    *shown = SpriteRef(engine().Get<RenderSystem>().sprites().Get(machine_->currentFrame()));
+    *shown = SpriteRef(engine().Get<RenderSystem>().sprites().Get(FramePath(machine_->currentFrame())));
+}
+
+std::string Animator::FramePath(const std::string& frame) const
+{
+    if (spriteSheet.empty())
+        return frame;
+    const auto slash = frame.rfind('/');
+    return spriteSheet + "/" + (slash == std::string::npos ? frame : frame.substr(slash + 1));
 }
 
 namespace {

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// Plays an authored controller on its object: sets the SpriteRenderer's sprite from the current
-// frame, moves the animated properties of the object and its children, and calls the animation
+// Plays an authored controller on its object: sets the SpriteRenderer's (or UI Image's) sprite
+// from the current frame, moves the animated properties of the object and its children, and calls the animation
 // events' methods on the object's components (AnimationEventReceiver). Runs after Update and the
 // tasks, before LateUpdate. Becoming enabled starts over from the default state with the
 // parameters at their defaults.
@@ -20,6 +20,9 @@ public:
     std::string controller; // resource path of the controller ("Animators/Enemies/Ranged")
     float speed = 1.0f;
     bool unscaledTime = false; // runs on real time: UI that animates while the game is paused
+    // When set, frames are taken by their last name from this atlas instead ("idle_0" of
+    // "Customization/Skins/kunoichi"): one controller serves every skin.
+    std::string spriteSheet;
 
     void DescribeFields(Fields& f) override;
 
@@ -30,6 +33,12 @@ public:
 
     // Replaces the controller (null: the animator does nothing), from its default state.
     void SetController(std::shared_ptr<const AnimatorController> c);
+    // Changes the atlas the frames come from; the next frame shows it.
+    void SetSpriteSheet(std::string sheet)
+    {
+        spriteSheet = std::move(sheet);
+        shownFrame_ = -1;
+    }
     bool hasController() const { return machine_.has_value(); }
 
     void SetBool(const std::string& name, bool value);
@@ -54,6 +63,7 @@ private:
     void LoadAuthoredController();
     void ApplyPose();
     void ApplySprite();
+    std::string FramePath(const std::string& frame) const;
     void ApplyTrack(const AnimationTrack& track, float time);
     void Dispatch(const AnimationEvent& event);
 

@@ -4,6 +4,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/Animators.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
@@ -151,4 +152,23 @@ TEST_F(AnimatorScene, MissingOrBrokenControllersAreReported)
     a.SetBool("Anything", true); // harmless without a controller
     engine.Step(2);
     EXPECT_EQ(log.Count("[Animator] no controller at \"Animators/Nowhere\""), 1) << "looked for once";
+}
+
+TEST_F(AnimatorScene, UiImagesAnimateTooAndASpriteSheetSwapsEveryFrame)
+{
+    auto controller = AnimatorController::FromJson("Preview", nlohmann::json::parse(R"({
+        "states": [{"name": "Idle", "fps": 10, "frames": ["Customization/Skins/quor/idle_0", "Customization/Skins/quor/idle_1"]}]})"));
+    auto& o = CreateGameObject("preview");
+    auto& image = o.AddComponent<Image>();
+    auto& a = o.AddComponent<Animator>();
+    a.SetController(controller);
+    engine.Step(1);
+    ASSERT_TRUE(image.sprite.get());
+    EXPECT_EQ(image.sprite.get()->name, "idle_0");
+    const Sprite* fromA = image.sprite.get();
+    a.SetSpriteSheet("Customization/Skins/kunoichi");
+    engine.Step(1);
+    ASSERT_TRUE(image.sprite.get());
+    EXPECT_EQ(image.sprite.get()->name, "idle_0");
+    EXPECT_NE(image.sprite.get(), fromA) << "the same frame, from the other sheet";
 }
