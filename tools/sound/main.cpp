@@ -48,7 +48,7 @@ std::string ExpandIncludes(const std::string& path, int depth = 0)
 
 int Usage()
 {
-    std::cerr << "usage: quor_sound INPUT.snd OUTPUT.(wav|ogg)\n"
+    std::cerr << "usage: quor_sound INPUT.snd OUTPUT.(wav|ogg) [--raw] [--solo INSTRUMENT]\n"
                  "       quor_sound --check INPUT.snd...\n";
     return 2;
 }
@@ -73,10 +73,32 @@ int main(int argc, char** argv)
         }
         return failures == 0 ? 0 : 1;
     }
-    if (argc != 3)
-        return Usage();
+    // --solo INST renders only that instrument and --raw the whole mix, both without
+    // normalising or limiting, so that their levels compare (for balancing a mix).
+    std::string solo;
+    bool raw = false;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--raw")
+            raw = true;
+        else if (a == "--solo" && i + 1 < argc)
+            solo = argv[++i], raw = true;
+        else
+            return Usage();
+    }
     try {
-        const auto description = soundtool::ParseSoundDescription(ExpandIncludes(argv[1]));
+        auto description = soundtool::ParseSoundDescription(ExpandIncludes(argv[1]));
+        if (raw) {
+            description.normalizePeak = 0.0;
+            description.limit = 0.0;
+        }
+        if (!solo.empty()) {
+            if (!description.instruments.count(solo))
+                throw std::runtime_error("no instrument '" + solo + "'");
+            for (auto& [name, inst] : description.instruments)
+                if (name != solo)
+                    inst.gain = 0.0;
+        }
         const auto samples = soundtool::Render(description);
         const std::string out = argv[2];
         if (out.size() > 4 && out.substr(out.size() - 4) == ".ogg")
