@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/ui/UiSetup.h"
+#include "services/ServicesComponents.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry)
 {
@@ -19,4 +20,5 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     engine::RegisterAnimComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterServicesComponents(registry);
 }
