@@ -2,9 +2,11 @@
 
 #include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
+#include "economy/PlayerEffect.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/effects/LineRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -109,6 +111,10 @@ void CosmeticGallery::Label(const Cell& cell, const std::string& text)
     t.fontSize = LABEL_FONT_SIZE;
     t.alignment = engine::TextAlignment::MiddleCenter;
     t.wrap = false;
+    // Long names shrink to their cell rather than run into the neighbour's.
+    const float width = t.PreferredSize().x;
+    if (width > rt.sizeDelta.x)
+        t.fontSize = std::max(7.0f, LABEL_FONT_SIZE * rt.sizeDelta.x / width);
 }
 
 void CosmeticGallery::Title(const std::string& text)
@@ -170,7 +176,18 @@ void CosmeticGallery::AddAccessory(const Cell& cell, std::int32_t id)
 void CosmeticGallery::AddEffect(const Cell& cell, std::int32_t id)
 {
     engine::GameObject& ninja = Ninja(cell, "quor");
-    const std::string path = "Customization/PlayerEffects/" + CosmeticCatalogue::GetItemFromId(id).ResourceName;
-    if (engine::GameObject* prefab = engine().resources().LoadTemplate(path))
+    const auto& effect = static_cast<const PlayerEffect&>(CosmeticCatalogue::GetItemFromId(id));
+    if (engine::GameObject* prefab = engine().resources().LoadTemplate("Customization/PlayerEffects/" + effect.ResourceName))
         engine::Instantiate(*prefab, ninja.transform());
+    // The launch line in the effect's colours, arcing up to the ninja as a launch would.
+    auto& line = engine::CreateGameObject("Line", &transform()).AddComponent<engine::LineRenderer>();
+    line.colorGradient = effect.LineGradient;
+    line.startWidth = cell.width * 0.09f;
+    line.endWidth = cell.width * 0.03f;
+    line.sortingOrder = -3;
+    const engine::Vector3 c = ninja.transform().position();
+    for (int i = 0; i <= 8; ++i) {
+        const float t = float(i) / 8.0f;
+        line.positions.push_back({c.x - cell.width * (0.45f - 0.4f * t), c.y - cell.height * 0.42f * (1 - t * t), 0});
+    }
 }

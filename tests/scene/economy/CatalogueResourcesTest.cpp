@@ -2,6 +2,11 @@
 #include "economy/CosmeticCatalogue.h"
 #include "economy/Skin.h"
 #include "economy/SkinSounds.h"
+#include "economy/RegisterEconomyComponents.h"
+#include "platform/anim/RegisterAnimComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderSetup.h"
+#include "platform/ui/UiSetup.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +18,16 @@
 namespace {
 
 struct CatalogueResources : ::testing::Test {
+    CatalogueResources()
+    {
+        auto& registry = engine->components();
+        engine::RegisterRenderComponents(registry);
+        engine::RegisterPhysicsComponents(registry);
+        engine::RegisterAnimComponents(registry);
+        engine::RegisterUiComponents(registry);
+        RegisterEconomyComponents(registry);
+    }
+
     testing_support::TestEngine engine;
     engine::Resources& resources() { return engine->resources(); }
 
@@ -36,9 +51,10 @@ struct CatalogueResources : ::testing::Test {
         return names;
     }
 
-    // Every sprite a template names is a picture in the store.
+    // The template loads, and every sprite it names is a picture in the store.
     void ExpectTemplateWithSprites(const std::string& path)
     {
+        EXPECT_NO_THROW(EXPECT_TRUE(resources().LoadTemplate(path)) << path);
         auto doc = resources().LoadJson(path);
         ASSERT_TRUE(doc) << "no template " << path;
         int sprites = 0;

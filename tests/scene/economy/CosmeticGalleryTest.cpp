@@ -1,5 +1,8 @@
 #include "economy/RegisterEconomyComponents.h"
 #include "platform/Engine.h"
+#include "platform/anim/RegisterAnimComponents.h"
+#include "platform/effects/LineRenderer.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,6 +25,7 @@ struct Gallery : ::testing::Test {
         engine::RegisterRenderComponents(engine->components());
         engine::RegisterUiComponents(engine->components());
         engine::RegisterPhysicsComponents(engine->components());
+        engine::RegisterAnimComponents(engine->components());
         RegisterEconomyComponents(engine->components());
     }
 
@@ -60,4 +64,20 @@ TEST_F(Gallery, SkinGalleryStandsEverySkinWithItsName)
     ASSERT_EQ(labels.size(), 51u); // the title and one name a skin
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Cyber Ninja"), labels.end());
     EXPECT_FALSE(log.AnyContaining("no sprite"));
+}
+
+TEST_F(Gallery, GearGalleryDressesTheDefaultNinjaInEveryAccessoryAndEffect)
+{
+    engine->scenes().LoadScene("GearGallery");
+    engine.Step(10);
+    // 51 ninjas and the 21 accessories they wear.
+    EXPECT_EQ(All<engine::SpriteRenderer>().size(), 51u + 21u);
+    // Each effect brings its boost and its trail, and the line in its colours.
+    EXPECT_EQ(All<engine::ParticleSystem>().size(), 60u);
+    std::vector<engine::LineRenderer*> lines = All<engine::LineRenderer>();
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines.front()->colorGradient.colorKeys[0].color, engine::Color(0.15f, 0.9f, 1.0f));
+    std::vector<std::string> labels = Labels();
+    EXPECT_EQ(labels.size(), 52u);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Chains"), labels.end());
 }
