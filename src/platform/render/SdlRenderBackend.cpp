@@ -11,6 +11,23 @@ namespace engine {
 
 namespace {
 
+constexpr int kForgetResamplesAfterFrames = 90;
+constexpr std::size_t kMaxResamples = 4096;
+
+// Mirrors an ARGB8888 surface in place.
+void Mirror(SDL_Surface* s, bool horizontal, bool vertical)
+{
+    auto* rows = static_cast<Uint8*>(s->pixels);
+    if (horizontal)
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(rows + y * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    if (vertical)
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(rows + y * s->pitch, rows + y * s->pitch + s->w * 4, rows + (s->h - 1 - y) * s->pitch);
+}
+
 void ApplyTint(const Texture& texture, SDL_Color tint)
 {
     SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
@@ -53,6 +70,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
 
 SdlRenderBackend::~SdlRenderBackend()
 {
+    resamples_.clear();
     SDL_DestroyRenderer(renderer_);
     if (surface_)
         SDL_FreeSurface(surface_);
@@ -86,6 +104,8 @@ void SdlRenderBackend::EndFrame()
     }
     SDL_RenderPresent(renderer_);
     ++framesDrawn_;
+    if (framesDrawn_ % 30 == 0)
+        ForgetUnusedResamples();
 }
 
 std::unique_ptr<Texture> SdlRenderBackend::CreateTexture(SDL_Surface* surface)
@@ -98,7 +118,9 @@ std::unique_ptr<Texture> SdlRenderBackend::CreateTexture(SDL_Surface* surface)
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_unique<Texture>(texture, surface->w, surface->h);
+    // The software renderer resamples from a copy of its own (its textures' pixels are private).
+    SDL_Surface* pixels = surface_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    return std::make_unique<Texture>(texture, surface->w, surface->h, pixels);
 }
 
 void SdlRenderBackend::DrawTexture(const Texture& texture, const SDL_Rect& source, const ScreenQuad& dest,
@@ -116,6 +138,12 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const SDL_Rect& sourc
             flip |= SDL_FLIP_HORIZONTAL;
         if (c[3].y < c[0].y)
             flip |= SDL_FLIP_VERTICAL;
+        if (surface_ && texture.pixels()) {
+            const SDL_Rect whole{int(std::lround(left)), int(std::lround(top)), 0, 0};
+            const SDL_Rect snapped{whole.x, whole.y, int(std::lround(right)) - whole.x, int(std::lround(bottom)) - whole.y};
+            if (DrawResampled(texture, source, snapped, flip, tint))
+                return;
+        }
         const SDL_FRect rect{left, top, right - left, bottom - top};
         ApplyTint(texture, tint);
         SDL_RenderCopyExF(renderer_, texture.sdl(), &source, &rect, 0.0, nullptr, SDL_RendererFlip(flip));
@@ -143,6 +171,59 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const SDL_Rect& sourc
         {c[0], tint, {u0, v0}}, {c[1], tint, {u1, v0}}, {c[2], tint, {u1, v1}}, {c[3], tint, {u0, v1}}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture.sdl(), vertices, 4, kQuad, 6);
+}
+
+std::size_t SdlRenderBackend::ResampleHash::operator()(const ResampleKey& k) const
+{
+    std::size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip})
+        h = h * 1000003u ^ std::size_t(v);
+    return h;
+}
+
+bool SdlRenderBackend::DrawResampled(const Texture& texture, const SDL_Rect& source, const SDL_Rect& dest, int flip,
+                                     SDL_Color tint)
+{
+    if (dest.w <= 0 || dest.h <= 0)
+        return true;
+    const Texture* drawn = &texture;
+    SDL_Rect from = source;
+    if (dest.w != source.w || dest.h != source.h || flip != SDL_FLIP_NONE) {
+        const ResampleKey key{&texture, source.x, source.y, source.w, source.h, dest.w, dest.h, flip};
+        auto it = resamples_.find(key);
+        if (it == resamples_.end()) {
+            if (resamples_.size() >= kMaxResamples)
+                resamples_.clear();
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!scaled)
+                return false;
+            SDL_Rect src = source;
+            if (SDL_SoftStretchLinear(texture.pixels(), &src, scaled, nullptr) != 0) {
+                SDL_SetSurfaceBlendMode(texture.pixels(), SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(texture.pixels(), &src, scaled, nullptr);
+            }
+            Mirror(scaled, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
+            SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(renderer_, scaled);
+            SDL_FreeSurface(scaled);
+            if (!sdlTexture)
+                return false;
+            SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+            it = resamples_.emplace(key, Resample{std::make_unique<Texture>(sdlTexture, dest.w, dest.h), 0}).first;
+        }
+        it->second.lastUsedFrame = framesDrawn_;
+        drawn = it->second.texture.get();
+        from = {0, 0, dest.w, dest.h};
+    }
+    ApplyTint(*drawn, tint);
+    SDL_RenderCopy(renderer_, drawn->sdl(), &from, &dest);
+    return true;
+}
+
+void SdlRenderBackend::ForgetUnusedResamples()
+{
+    std::erase_if(resamples_, [&](const auto& entry) {
+        return framesDrawn_ - entry.second.lastUsedFrame > kForgetResamplesAfterFrames;
+    });
 }
 
 void SdlRenderBackend::DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,

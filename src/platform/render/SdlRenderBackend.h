@@ -2,6 +2,8 @@
 
 #include "platform/render/RenderBackend.h"
 
+#include <unordered_map>
+
 namespace engine {
 
 // Draws with SDL's renderer: into a window (accelerated where the machine has it) or into an
@@ -32,10 +34,30 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     // The software target (nullptr on a window): the finished frame's pixels, for tests.
     SDL_Surface* surface() const { return surface_; }
+    // Resampled copies kept for the software path.
+    std::size_t resampleCount() const { return resamples_.size(); }
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
     SDL_Surface* ReadFrame() const;
+    // The software path: upright draws become plain blits of a copy resampled (and mirrored) to
+    // the size drawn, which SDL blends far faster than it scales.
+    bool DrawResampled(const Texture& texture, const SDL_Rect& source, const SDL_Rect& dest, int flip, SDL_Color tint);
+    void ForgetUnusedResamples();
+
+    struct ResampleKey {
+        const Texture* texture;
+        int x, y, w, h, width, height, flip;
+        bool operator==(const ResampleKey&) const = default;
+    };
+    struct ResampleHash {
+        std::size_t operator()(const ResampleKey& k) const;
+    };
+    struct Resample {
+        std::unique_ptr<Texture> texture;
+        int lastUsedFrame = 0;
+    };
+    std::unordered_map<ResampleKey, Resample, ResampleHash> resamples_;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;          // owned; software target only

@@ -6,6 +6,8 @@ Texture::~Texture()
 {
     if (texture_)
         SDL_DestroyTexture(texture_);
+    if (pixels_)
+        SDL_FreeSurface(pixels_);
 }
 
 } // namespace engine

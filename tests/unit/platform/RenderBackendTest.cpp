@@ -62,6 +62,25 @@ TEST(RenderBackend, MirroredQuadsFlipAndRotatedQuadsStillDraw)
     EXPECT_EQ(PixelAt(s, 25, 36), 0x0000FFu);
 }
 
+TEST(RenderBackend, SoftwareResamplesOncePerDrawnSizeAndForgetsUnusedSizes)
+{
+    auto backend = SdlRenderBackend::CreateSoftware(40, 40);
+    auto texture = RedBlue(*backend);
+    for (int frame = 0; frame < 3; ++frame) {
+        backend->BeginFrame({0, 0, 0, 255});
+        backend->DrawTexture(*texture, {0, 0, 2, 1}, engine::RectQuad({0, 0, 20, 10}), {255, 255, 255, 255});
+        backend->DrawTexture(*texture, {0, 0, 2, 1}, engine::RectQuad({0, 20, 20.2f, 10}), {255, 255, 255, 255});
+        backend->EndFrame();
+    }
+    EXPECT_EQ(backend->resampleCount(), 1u) << "sizes that round alike share a copy";
+    EXPECT_EQ(PixelAt(backend->surface(), 1, 25), 0xFF0000u);
+    for (int frame = 0; frame < 120; ++frame) {
+        backend->BeginFrame({0, 0, 0, 255});
+        backend->EndFrame();
+    }
+    EXPECT_EQ(backend->resampleCount(), 0u);
+}
+
 TEST(RenderBackend, TintMultipliesColourAndAlpha)
 {
     auto backend = SdlRenderBackend::CreateSoftware(8, 8);
