@@ -159,6 +159,9 @@ bool PhysicsSpace::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 PhysicsSpace::PhysicsSpace() : world_(b2Vec2(0.0f, kDefaultGravity)), filter_(*this) {
   matrix_.fill(kAllLayers);
   world_.SetContactFilter(&filter_);
+  // Box2D skips pairs of a sleeping body and a static one, so a trigger spawned or moved onto a
+  // ninja resting on a wall would never fire. A shaft holds a few dozen bodies: none sleeps.
+  world_.SetAllowSleeping(false);
 }
 
 PhysicsSpace::~PhysicsSpace() = default;

@@ -69,6 +69,8 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   // `radius`; bodies at or beyond the radius, or exactly at the centre, are not pushed.
   void AddExplosionForce(float strength, Vector2 centre, float radius, ForceMode2D mode = ForceMode2D::Force);
 
+  // Bodies never fall asleep by themselves (triggers must reach resting bodies); Sleep() parks one
+  // until something wakes it.
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();

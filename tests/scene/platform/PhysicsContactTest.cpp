@@ -261,3 +261,28 @@ TEST_F(PhysicsContacts, ChildCollidersTellTheirObjectAndTheirBodysObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsContacts, TriggersReachANinjaRestingLongOnAWall) {
+  Block("Wall", {1, 0}, {1, 10}, "Wall");
+  GameObject& ninja = Ninja({0.24f, 0});
+  Rigidbody2D& rb = *ninja.GetComponent<Rigidbody2D>();
+  rb.SetGravityScale(0);
+  rb.SetVelocity({0, 0});
+  engine.Step(120);  // long past the time Box2D would let it sleep
+  EXPECT_FALSE(rb.IsSleeping());
+
+  GameObject& bullet = Block("Bullet", {0.24f, 0}, {0.2f, 0.2f}, "Bullet");
+  bullet.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  GameObject& spikes = Block("Spikes", {0.24f, 5}, {0.5f, 0.5f}, "Spikes");
+  spikes.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  engine.Step(2);
+  spikes.transform().SetPosition({0.24f, 0.3f});
+  engine.Step(2);
+  const ContactLog& log = *ninja.GetComponent<ContactLog>();
+  EXPECT_EQ(log.Count("TriggerEnter Bullet"), 1);
+  EXPECT_EQ(log.Count("TriggerEnter Spikes"), 1);
+}
+
+}  // namespace
