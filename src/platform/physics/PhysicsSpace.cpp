@@ -184,10 +184,14 @@ b2Body* PhysicsSpace::CreateBody(const BodyDesc& desc) {
 }
 
 std::vector<ContactEvent> PhysicsSpace::DestroyBody(b2Body* body) {
-  // Shapes too small for fixtures sit on the body too, so the shapes are searched, not the fixtures.
+  // Its shapes are found through its fixtures, plus the few too small to have any.
   std::vector<ShapeKey> keys;
-  for (const auto& [key, shape] : shapes_) {
-    if (shape->body == body) keys.push_back(key);
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    const ShapeKey key = ShapeOf(f)->key;
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  for (ShapeKey key : bare_) {
+    if (shapes_.at(key)->body == body) keys.push_back(key);
   }
   std::vector<ContactEvent> ends;
   for (ShapeKey key : keys) {
@@ -218,8 +222,12 @@ bool PhysicsSpace::BuildFixtures(Shape& shape, const ShapeDesc& desc, const Affi
   shape.layer = std::clamp(desc.layer, 0, kLayerCount - 1);
   shape.trigger = desc.isTrigger;
   FixtureBuilder builder(shape.body, desc, toBody, &shape, shape.fixtures);
-  if (builder.Build()) return true;
+  if (builder.Build()) {
+    bare_.erase(shape.key);
+    return true;
+  }
   DestroyFixtures(shape);
+  bare_.insert(shape.key);
   return false;
 }
 
@@ -268,6 +276,7 @@ std::vector<ContactEvent> PhysicsSpace::RemoveShape(ShapeKey key) {
   }
 
   DestroyFixtures(*found->second);
+  bare_.erase(key);
   shapes_.erase(found);
   return ends;
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class b2Body;
@@ -109,7 +110,7 @@ class PhysicsSpace {
   };
 
   static Shape* ShapeOf(const b2Fixture* fixture);
-  static bool BuildFixtures(Shape& shape, const ShapeDesc& desc, const Affine2& toBody);
+  bool BuildFixtures(Shape& shape, const ShapeDesc& desc, const Affine2& toBody);
   static void DestroyFixtures(Shape& shape);
   bool PassesQueryFilter(const b2Fixture* fixture, LayerMask mask) const;
   void Refilter(Shape& shape);
@@ -125,6 +126,7 @@ class PhysicsSpace {
   LayerFilter filter_;
   std::array<LayerMask, kLayerCount> matrix_;
   std::unordered_map<ShapeKey, std::unique_ptr<Shape>> shapes_;
+  std::unordered_set<ShapeKey> bare_;  // shapes too small to have fixtures
   std::unordered_map<PairId, PairState, PairHash> pairs_;
   std::vector<ContactEvent> events_;
   std::size_t nextEvent_ = 0;
