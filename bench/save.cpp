@@ -1,7 +1,9 @@
 // Saving and loading the fullest record a player can have: every catalogue item owned, every
 // level of both sets recorded, a full mission record.
+#include "economy/CosmeticCatalogue.h"
 #include "save/Base64.h"
 #include "save/DataStoreJson.h"
+#include "save/LocalStorageStrategy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,12 +35,10 @@ DataStore FullRecord()
     missions.MissionCompletionStatus = {true, false, true};
     missions.CurrentMissions = {{0, 31}, {1, 32}, {2, 33}};
     missions.HasSeenMissionTutorial = true;
-    // 50 skins, 22 accessories, 30 effects: the size of the catalogue.
-    for (auto [first, count] : {std::pair{100, 50}, std::pair{200, 22}, std::pair{300, 30}})
-        for (int id = first; id < first + count; ++id)
-            record.OwnedCosmeticItems.itemIds.push_back(id);
-    record.UnseenCosmeticItems.itemIds = {120, 121, 215, 316};
-    record.EquippedCosmeticItems.itemIds = {149, 221, 329};
+    for (const CosmeticItem* item : CosmeticCatalogue::AllItems())
+        record.OwnedCosmeticItems.itemIds.push_back(item->itemId);
+    record.UnseenCosmeticItems.itemIds = {102, 121, 215, 316};
+    record.EquippedCosmeticItems.itemIds = {121, 215, 316};
     for (int mod = 0; mod <= 9; ++mod)
         record.OwnedMods.ModIds.push_back(mod);
     record.OwnedMods.ModIds.push_back(1000);
@@ -80,5 +80,37 @@ void BM_Base64Decode(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * encoded.size()));
 }
 BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMicrosecond);
+
+// The whole local save as the game does it: JSON, Base64, then the crash-safe file write (a
+// temporary file flushed to disk and renamed); flushing dominates and depends on the disk.
+void BM_SaveFullRecordToFile(benchmark::State& state)
+{
+    const DataStore record = FullRecord();
+    const auto folder = std::filesystem::temp_directory_path() / "quor-bench-save";
+    std::filesystem::create_directories(folder);
+    LocalStorageStrategy local(folder);
+    for (auto _ : state) {
+        StorageResult result = local.StoreText(DataStoreJson::Write(record));
+        if (result.state != StorageRequestState::Success)
+            state.SkipWithError(result.text.c_str());
+    }
+    state.SetLabel(std::to_string(std::filesystem::file_size(local.FilePath())) + " bytes on disk");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveFullRecordToFile)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFullRecordFromFile(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "quor-bench-load";
+    std::filesystem::create_directories(folder);
+    LocalStorageStrategy local(folder);
+    local.StoreText(DataStoreJson::Write(FullRecord()));
+    for (auto _ : state) {
+        StorageResult result = local.ReadStoredText();
+        benchmark::DoNotOptimize(DataStoreJson::Read(result.text));
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadFullRecordFromFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/ui/UiSetup.h"
+#include "save/SaveComponents.h"
 #include "services/ServicesComponents.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry)
@@ -21,4 +22,5 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     RegisterSandboxComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterServicesComponents(registry);
+    RegisterSaveComponents(registry);
 }

@@ -1,8 +1,9 @@
 #include "app/GameHooks.h"
 
+#include "app/SaveStartup.h"
 #include "platform/Engine.h"
 
-void StartUpGame(engine::Engine& engine, const Options& options) {}
+void StartUpGame(engine::Engine& engine, const Options& options) { StartUpSavedRecord(engine); }
 
 void ShutDownGame(engine::Engine& engine) {}
 

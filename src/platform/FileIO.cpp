@@ -49,7 +49,7 @@ void SyncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents)
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string& error)
 {
     std::error_code ec;
     const auto folder = path.parent_path();
@@ -60,23 +60,33 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
     temp += ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("[FileIO] cannot create " + temp.string() + ": " + std::strerror(errno));
+        error = "cannot create " + temp.string() + ": " + std::strerror(errno);
         return false;
     }
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    const int writeErrno = ok ? 0 : errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        Log::Error("[FileIO] cannot write " + temp.string() + ": " + std::strerror(errno));
+        error = "cannot write " + temp.string() + ": " + std::strerror(writeErrno ? writeErrno : errno);
         std::filesystem::remove(temp, ec);
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error("[FileIO] cannot replace " + path.string() + ": " + std::strerror(errno));
+        error = "cannot replace " + path.string() + ": " + std::strerror(errno);
         std::filesystem::remove(temp, ec);
         return false;
     }
     SyncFolder(folder);
     return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents)
+{
+    std::string error;
+    if (WriteFileAtomic(path, contents, error))
+        return true;
+    Log::Error("[FileIO] " + error);
+    return false;
 }
 
 } // namespace engine::FileIO

@@ -16,6 +16,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 // Returns false (and logs why) when any step fails; the previous file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents);
+// The same without logging: `error` says why it failed. Safe to call from a worker thread.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string& error);
 
 } // namespace FileIO
 } // namespace engine

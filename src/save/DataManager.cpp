@@ -14,11 +14,19 @@ engine::Task DataManager::Init()
 {
     if (isInited_)
         co_return;
+    if (initRunning_) {
+        // Started already (by the program before the first scene): wait for that one.
+        while (!isInited_)
+            co_await engine::NextFrame();
+        co_return;
+    }
+    initRunning_ = true;
     co_await saveState.LoadLocal();
     // A load that could not even start (another operation running) leaves nothing to update.
     if (saveState.Data() && saveState.LastAppliedUpdateReleaseDate() != UPDATE_RELEASE_DATE)
         saveState.ApplyDataUpdates(UPDATE_RELEASE_DATE);
     isInited_ = true;
+    initRunning_ = false;
 }
 
 void DataManager::SaveBeforeQuit()

@@ -34,5 +34,6 @@ public:
 
 private:
     bool isInited_ = false;
+    bool initRunning_ = false;
     engine::Event<>::Subscription quitSubscription_;
 };

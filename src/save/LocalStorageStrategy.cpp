@@ -5,12 +5,22 @@
 #include "save/Base64.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 LocalStorageStrategy::LocalStorageStrategy(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
+LocalStorageStrategy::~LocalStorageStrategy() { FinishPendingWrite(); }
+
+void LocalStorageStrategy::FinishPendingWrite()
+{
+    if (pendingWrite_.valid())
+        pendingWrite_.get();
+}
+
 StorageResult LocalStorageStrategy::ReadStoredText()
 {
+    FinishPendingWrite();
     const auto path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -29,11 +39,18 @@ StorageResult LocalStorageStrategy::ReadStoredText()
     return {StorageRequestState::Success, std::move(*bytes)};
 }
 
-StorageResult LocalStorageStrategy::StoreText(const std::string& jsonData) const
+StorageResult LocalStorageStrategy::Write(const std::filesystem::path& file, const std::string& jsonData)
 {
-    if (!engine::FileIO::WriteFileAtomic(FilePath(), Base64::Encode(jsonData)))
-        return {StorageRequestState::Failure, "Local save failed: could not write '" + FilePath().string() + "'"};
+    std::string error;
+    if (!engine::FileIO::WriteFileAtomic(file, Base64::Encode(jsonData), error))
+        return {StorageRequestState::Failure, "Local save failed: " + error};
     return {StorageRequestState::Success, ""};
+}
+
+StorageResult LocalStorageStrategy::StoreText(const std::string& jsonData)
+{
+    FinishPendingWrite();
+    return Write(FilePath(), jsonData);
 }
 
 void LocalStorageStrategy::KeepUnreadableCopy()
@@ -56,7 +73,10 @@ engine::Task LocalStorageStrategy::Load(LoadCallback onLoadComplete)
 
 engine::Task LocalStorageStrategy::Save(std::string jsonData, SaveCallback onSaveComplete)
 {
-    StorageResult result = StoreText(jsonData);
+    FinishPendingWrite();
+    pendingWrite_ = std::async(std::launch::async, &LocalStorageStrategy::Write, FilePath(), std::move(jsonData));
+    while (pendingWrite_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        co_await engine::NextFrame();
+    StorageResult result = pendingWrite_.get();
     onSaveComplete(result.state, result.text);
-    co_return;
 }

@@ -1,5 +1,9 @@
 #include "save/SaveState.h"
 
+#include "economy/BasicCosmetics.h"
+#include "economy/CosmeticCatalogue.h"
+#include "missions/framework/MissionController.h"
+#include "missions/framework/MissionEvents.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "save/LocalStorageStrategy.h"
@@ -12,28 +16,21 @@
 
 namespace {
 
-constexpr int DEFAULT_SKIN = 100;
-constexpr int FEMALE_SKIN = 101;
-constexpr int NO_ACCESSORY = 200;
-constexpr int DEFAULT_PLAYER_EFFECT = 300;
+// The catalogue's type of an item id; throws for an id the catalogue does not have.
+CosmeticType CosmeticTypeOf(int id) { return CosmeticCatalogue::GetItemFromId(id).Type; }
 
-// The catalogue's type of an item id.
-CosmeticType CosmeticTypeOf(int id)
+// Whether a listed id is of the type; an id the catalogue no longer has matches nothing, so a
+// stale entry in a stored list never breaks the menus.
+bool IsOfType(int id, CosmeticType type)
 {
-    // Catalogue ids are grouped by type in hundreds.
-    switch (id / 100) {
-    case 1: return CosmeticType::SKIN;
-    case 2: return CosmeticType::ACCESSORY;
-    case 3: return CosmeticType::PLAYER_EFFECT;
-    }
-    throw std::out_of_range(std::to_string(id));
+    const CosmeticItem* item = CosmeticCatalogue::FindItem(id);
+    return item && item->Type == type;
 }
 
-// Hands a change of the coin balance to the missions.
 void DispatchCurrencyBalanceUpdated(int newBalance, int changeInBalance)
 {
-    (void)newBalance;
-    (void)changeInBalance;
+    Tallowby::Missions::MissionController::DispatchMissionEvent(
+        Tallowby::Missions::MissionEvent_CurrencyBalanceUpdated(newBalance, changeInBalance));
 }
 
 // float to int the way the record's arithmetic always did it, without leaving the int range.
@@ -83,10 +80,11 @@ void SaveState::SetDataStore(std::shared_ptr<DataStore> storeToUse)
 void SaveState::CreateNewDefaultDataStore()
 {
     SetDataStore(std::make_shared<DataStore>());
-    for (int id : {DEFAULT_SKIN, FEMALE_SKIN, NO_ACCESSORY, DEFAULT_PLAYER_EFFECT})
+    using Basic = BasicCosmetics;
+    for (int id : {Basic::DEFAULT_SKIN, Basic::FEMALE_SKIN, Basic::NO_ACCESSORY, Basic::DEFAULT_PLAYER_EFFECT})
         AddCosmeticItemToInventory(id);
-    AddCosmeticItemToUnseenItems(FEMALE_SKIN);
-    for (int id : {DEFAULT_SKIN, NO_ACCESSORY, DEFAULT_PLAYER_EFFECT})
+    AddCosmeticItemToUnseenItems(Basic::FEMALE_SKIN);
+    for (int id : {Basic::DEFAULT_SKIN, Basic::NO_ACCESSORY, Basic::DEFAULT_PLAYER_EFFECT})
         EquipCosmeticItem(id);
 }
 
@@ -238,7 +236,7 @@ void SaveState::RemoveCosmeticItemFromUnseenItems(int id)
 bool SaveState::HasUnseenItemOfType(CosmeticType type) const
 {
     for (int id : Record().UnseenCosmeticItems.itemIds)
-        if (CosmeticTypeOf(id) == type)
+        if (IsOfType(id, type))
             return true;
     return false;
 }
@@ -246,7 +244,7 @@ bool SaveState::HasUnseenItemOfType(CosmeticType type) const
 int SaveState::GetEquippedCosmeticItemByType(CosmeticType type) const
 {
     for (int id : Record().EquippedCosmeticItems.itemIds)
-        if (CosmeticTypeOf(id) == type)
+        if (IsOfType(id, type))
             return id;
     return 0;
 }

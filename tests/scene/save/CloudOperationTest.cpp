@@ -94,7 +94,7 @@ TEST_F(CloudOperation, ACloudLoadReplacesTheRecordAndTheLocalFile)
     RunToEnd(state.SaveLocal());
     EXPECT_TRUE(log.Contains("Operation already inprogress, SaveLocal call ignored"));
 
-    engine.Step(40);
+    StepUntil([&] { return Idle(); });
     EXPECT_TRUE(completed);
     EXPECT_EQ(loadedEvents, 1);
     EXPECT_EQ(state.CurrencyBalance(), 4321);

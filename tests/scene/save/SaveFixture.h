@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 namespace testing_support {
 
 struct Runner : engine::ComponentOf<Runner> {};
@@ -36,15 +39,23 @@ protected:
     engine::TaskId Start(engine::Task task) { return runner.StartCoroutine(std::move(task)); }
 
     // Steps frames until the task is done; the frames it took.
-    int RunToEnd(engine::Task task, int maxFrames = 2000)
+    int RunToEnd(engine::Task task)
     {
         engine::TaskId id = Start(std::move(task));
+        return StepUntil([&] { return !runner.IsCoroutineRunning(id); });
+    }
+
+    // Steps frames until `done`; the frames it took. The local file is written on a worker, so
+    // the limit is the disk's time, not a count of frames.
+    int StepUntil(const std::function<bool()>& done)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         int frames = 0;
-        while (runner.IsCoroutineRunning(id) && frames < maxFrames) {
+        while (!done() && std::chrono::steady_clock::now() < limit) {
             engine.Step();
             ++frames;
         }
-        EXPECT_FALSE(runner.IsCoroutineRunning(id)) << "still running after " << maxFrames << " frames";
+        EXPECT_TRUE(done()) << "not done after " << frames << " frames";
         return frames;
     }
 

@@ -1,5 +1,7 @@
 #include "save/SaveState.h"
 
+#include "missions/framework/MissionController.h"
+#include "missions/framework/MissionEvents.h"
 #include "platform/Preferences.h"
 #include "save/DataStoreJson.h"
 #include "support/LogCapture.h"
@@ -121,6 +123,15 @@ TEST_F(SaveStateRecord, UnseenAndEquippedQueriesByType)
     EXPECT_EQ(state.GetEquippedCosmeticItemByType(CosmeticType::PLAYER_EFFECT), 0);
 }
 
+TEST_F(SaveStateRecord, IdsTheCatalogueNoLongerHasMatchNoType)
+{
+    state.Data()->UnseenCosmeticItems.itemIds = {999};
+    state.Data()->EquippedCosmeticItems.itemIds = {999, 300};
+    EXPECT_FALSE(state.HasUnseenItemOfType(CosmeticType::SKIN));
+    EXPECT_EQ(state.GetEquippedCosmeticItemByType(CosmeticType::PLAYER_EFFECT), 300);
+    EXPECT_THROW(state.EquipCosmeticItem(999), std::exception) << "equipping an unknown id is a programming error";
+}
+
 TEST_F(SaveStateRecord, OwnedListsKeepDuplicatesAndRemoveOneAtATime)
 {
     int ownedEvents = 0;
@@ -169,6 +180,22 @@ TEST_F(SaveStateRecord, BalanceChangesAreAnnounced)
     state.SetOwedCurrencyBalance(30);
     EXPECT_EQ(state.TotalCurrency(), 80);
     EXPECT_THAT(balances, ElementsAre(150, 50)) << "owed coins raise no event";
+}
+
+TEST_F(SaveStateRecord, BalanceChangesReachTheMissions)
+{
+    std::vector<std::pair<int, int>> seen;
+    Tallowby::Missions::MissionSaveData missionRecord;
+    Tallowby::Missions::MissionControllerCallbacks callbacks;
+    callbacks.preTriggerCallback = [&](Tallowby::Missions::MissionEventBase& evt) {
+        if (auto* e = Tallowby::Missions::MissionEventAs<Tallowby::Missions::MissionEvent_CurrencyBalanceUpdated>(evt))
+            seen.emplace_back(e->NewBalance, e->ChangeInBalance);
+    };
+    Tallowby::Missions::MissionController missions(missionRecord, callbacks, [](const std::string&) { return nullptr; });
+
+    state.SetCurrencyBalance(250);
+    state.SetCurrencyBalance(150);
+    EXPECT_THAT(seen, ElementsAre(std::pair{250, 250}, std::pair{150, -100}));
 }
 
 TEST_F(SaveStateRecord, NullRecordIsRefusedAndTheSameOneIsNotReloaded)

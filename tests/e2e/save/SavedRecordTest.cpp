@@ -1,0 +1,87 @@
+#include "save/Base64.h"
+#include "save/DataStoreJson.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include "platform/FileIO.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::QuorBinary;
+using testing_support::RunProgram;
+
+namespace {
+
+std::optional<DataStore> StoredRecord(const std::filesystem::path& folder)
+{
+    auto text = engine::FileIO::ReadFile(folder / "quor.dat");
+    if (!text)
+        return std::nullopt;
+    auto json = Base64::Decode(*text);
+    return json ? DataStoreJson::Read(*json) : std::nullopt;
+}
+
+// The game's level sets beside a small fixture scene, so the runs need none of the game's scenes.
+class SavedRecord : public testing::Test {
+protected:
+    SavedRecord()
+    {
+        const std::filesystem::path source = QUOR_SOURCE_DIR;
+        std::filesystem::copy(source / "assets/LevelSets", assets.Path() / "LevelSets");
+        std::filesystem::create_directory(assets.Path() / "Scenes");
+        std::filesystem::copy(source / "tests/fixtures/assets/Scenes/Second.json", assets.Path() / "Scenes/Second.json");
+    }
+
+    std::vector<std::string> Args(std::vector<std::string> more) const
+    {
+        std::vector<std::string> args{"--headless", "--assets", assets.Path().string(), "--scene", "Second",
+                                      "--data-dir", data.Path().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    testing_support::TempDir assets;
+    testing_support::TempDir data;
+};
+
+} // namespace
+
+TEST_F(SavedRecord, ANewPlayersRecordIsOnDiskAfterTheFirstRun)
+{
+    auto run = RunProgram(QuorBinary(), Args({"--frames", "2"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    auto record = StoredRecord(data.Path());
+    ASSERT_TRUE(record) << run.err;
+    EXPECT_EQ(record->LastAppliedUpdateReleaseDate, ReleaseDate::APRIL_2018_MISSIONS);
+    EXPECT_EQ(record->ConsecutiveLoginDays, 1);
+    EXPECT_EQ(record->OwnedCosmeticItems.itemIds, (std::vector<int>{100, 101, 200, 300}));
+    EXPECT_EQ(record->LevelRecords.at(LevelSetIdentifier::Classic).size(), 30u);
+    EXPECT_NE(record->SavedAt, DateTime::MinValue());
+
+    // The second run reads it back instead of starting over.
+    auto again = RunProgram(QuorBinary(), Args({"--frames", "2"}));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err.find("No save found"), std::string::npos);
+    EXPECT_GE(StoredRecord(data.Path())->SavedAt, record->SavedAt);
+}
+
+TEST_F(SavedRecord, AnInterruptedRunStillSaves)
+{
+    auto run = RunProgram(QuorBinary(), Args({}), 1500);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(StoredRecord(data.Path())) << run.err;
+}
+
+TEST(SavedRecordOfTheGame, TwoFramesOfTheGameLeaveTheRecord)
+{
+    const std::filesystem::path scenes = std::filesystem::path(QUOR_SOURCE_DIR) / "assets/Scenes";
+    if (!std::filesystem::exists(scenes / "Loading.json") && !std::filesystem::exists(scenes / "Sandbox.json"))
+        GTEST_SKIP() << "the game has no first scene yet";
+    testing_support::TempDir data;
+    auto run = RunProgram(QuorBinary(), {"--headless", "--frames", "2", "--data-dir", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto record = StoredRecord(data.Path());
+    ASSERT_TRUE(record) << run.err;
+    EXPECT_EQ(record->LastAppliedUpdateReleaseDate, ReleaseDate::APRIL_2018_MISSIONS);
+}
