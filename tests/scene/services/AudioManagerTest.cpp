@@ -3,7 +3,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/RegisterAudioComponents.h"
 #include "services/AudioManager.h"
+#include "services/ServicesComponents.h"
 
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
@@ -227,6 +229,52 @@ TEST_F(AudioManagerScene, ASecondManagerDestroysItself)
     engine::Destroy(manager->gameObject());
     engine.Step();
     EXPECT_EQ(AudioManager::instance(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped template: every channel wired, every clip found, the menu track starting.
+TEST(AudioManagerTemplate, LoadsWithItsClipsAndStartsTheMenuMusic)
+{
+    TestEngine engine(0.02);
+    engine::RegisterAudioComponents(engine->components());
+    RegisterServicesComponents(engine->components());
+    LogCapture log;
+    auto* manager = engine::Instantiate("Audio/AudioManager");
+    ASSERT_NE(manager, nullptr);
+    engine.Step();
+    auto* audio = manager->GetComponent<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(AudioManager::instance(), audio);
+    ASSERT_TRUE(audio->mainMenuMusicAudioSource);
+    ASSERT_TRUE(audio->mainMenuMusicAudioSource->clip);
+    EXPECT_TRUE(audio->mainMenuMusicAudioSource->isPlaying());
+    EXPECT_GT(audio->mainMenuMusicAudioSource->clip->length(), 20.0f);
+    for (auto* source : {audio->gameMusicAudioSource.get(), audio->timeScaleIndependentSource.get(),
+                         audio->buttonClickSource.get(), audio->voiceoverSource.get(),
+                         audio->itemButtonClickSource.get()})
+        EXPECT_NE(source, nullptr);
+    ASSERT_TRUE(audio->buttonClickSource->clip);
+    EXPECT_TRUE(audio->itemButtonEquipSucceedSFX && audio->itemButtonEquipFailSFX && audio->insufficientFundsSFX);
+    ASSERT_EQ(audio->rarityRevealSFX.size(), 5u);
+    for (const auto& clip : audio->rarityRevealSFX)
+        EXPECT_TRUE(clip);
+    EXPECT_FALSE(log.AnyContaining("rror")) << "no clip or reference failed to load";
+}
+
+// Every music track the game ships loads and lasts long enough to loop as music.
+TEST(AudioContent, MusicTracksLoadAndLastLongEnough)
+{
+    TestEngine engine;
+    auto tracks = engine->Get<engine::Audio>().LoadAllClips("Audio/Music");
+    EXPECT_GE(tracks.size(), 8u);
+    for (const auto& track : tracks) {
+        ASSERT_TRUE(track);
+        EXPECT_GE(track->length(), 20.0f) << track->name();
+        EXPECT_LE(track->length(), 60.0f) << track->name();
+    }
 }
 
 } // namespace
