@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 
+// Back-to-front sorting layer names: {"sortingLayers": ["Background", "Default", ...]}.
+constexpr const char* kSettingsPath = "config/render";
+
 std::optional<Key> KeyFromSdl(SDL_Keycode code)
 {
     if (code >= SDLK_a && code <= SDLK_z)
@@ -52,6 +55,23 @@ RenderSystem::RenderSystem(Engine& engine)
 {
     fonts_ = std::make_unique<FontLibrary>(FontLibrary::DefaultSearchDirs(engine.assetsDir()));
     ResetResources();
+    LoadSortingLayers();
+}
+
+void RenderSystem::LoadSortingLayers()
+{
+    try {
+        const auto settings = engine_.resources().LoadJson(kSettingsPath);
+        if (!settings)
+            return;
+        if (!settings->contains("sortingLayers") || !(*settings)["sortingLayers"].is_array()) {
+            Log::Error(std::string("[RenderSystem] ") + kSettingsPath + ": \"sortingLayers\" must be a list of names");
+            return;
+        }
+        layers_ = SortingLayers((*settings)["sortingLayers"].get<std::vector<std::string>>());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[RenderSystem] ") + kSettingsPath + ": " + e.what());
+    }
 }
 
 RenderSystem::~RenderSystem()

@@ -62,6 +62,7 @@ private:
     void PumpWindow();
     void DrawWorld();
     void ResetResources();
+    void LoadSortingLayers();
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;

@@ -20,8 +20,12 @@ NLOHMANN_JSON_SERIALIZE_ENUM(TextAlignment, {{TextAlignment::UpperLeft, "UpperLe
 
 // A label: text in a font at a size in canvas units, aligned in the element's rectangle and
 // wrapped to its width. With richText the <b>, <color=…> and <size=…> tags are markup.
+//
+// Labels let presses through unless raycastTarget is set: a score or a hint drawn over the play
+// area must not swallow the taps that play the game (a button's own image catches its presses).
 class Text : public ComponentOf<Text, Graphic> {
 public:
+    Text() { raycastTarget = false; }
     std::string text;
     std::string font = "DejaVuSans";
     float fontSize = 40;

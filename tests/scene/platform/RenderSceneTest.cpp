@@ -174,3 +174,35 @@ TEST(RenderSetup, HeadlessPicksSoftwareOnlyForScreenshotsAndRegistersComponents)
 }
 
 } // namespace
+
+namespace {
+
+// The screen flash: a component's OnGUI fills the screen over the world; outside the GUI pass the
+// same call draws nothing.
+struct Flash : ComponentOf<Flash> {
+    void Update() override { engine().Get<RenderSystem>().gui().FillScreen(Color::red()); }
+    void OnGUI() override { engine().Get<RenderSystem>().gui().FillScreen(Color(1, 1, 1, 0.5f)); }
+};
+
+TEST_F(RenderScene, GuiPassDrawsOverTheWorld)
+{
+    AddSprite("world", MakeSprite(10, 10));
+    CreateGameObject("flash").AddComponent<Flash>();
+    engine.Step();
+    ASSERT_EQ(null->draws().size(), 2u);
+    EXPECT_NE(null->draws()[0].texture, nullptr);
+    EXPECT_EQ(null->draws()[1].texture, nullptr);
+    EXPECT_EQ(null->draws()[1].tint.a, 128);
+    EXPECT_FLOAT_EQ(null->draws()[1].dest.corners[2].x, 540);
+    EXPECT_FALSE(engine->Get<RenderSystem>().inGuiPass());
+}
+
+TEST(RenderSettings, SortingLayersComeFromTheRenderSettings)
+{
+    TestEngine engine;
+    const auto& layers = engine->Get<RenderSystem>().sortingLayers();
+    EXPECT_LT(layers.Order("Foreground"), layers.Order("Effects"));
+    EXPECT_LT(layers.Order("Background"), layers.Order("Default"));
+}
+
+} // namespace

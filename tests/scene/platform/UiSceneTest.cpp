@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 #include "platform/anim/RegisterAnimComponents.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -326,6 +328,49 @@ TEST(UiShowcaseScene, LoadsAndCountsTaps)
     }
     EXPECT_EQ(controller->clicks, 2);
     EXPECT_EQ(controller->label->text, UiShowcaseController::ClickText(2));
+}
+
+} // namespace
+
+namespace {
+
+// A world-space canvas (a level number floating in the shaft) draws among the sprites by its
+// sorting order, where its transform puts it, in world units.
+TEST(WorldCanvas, DrawsInTheWorldPassAtItsTransform)
+{
+    TestEngine engine;
+    auto backend = std::make_unique<NullRenderBackend>(540, 960);
+    NullRenderBackend* null = backend.get();
+    null->SetRecording(true);
+    engine->Get<RenderSystem>().SetBackend(std::move(backend));
+    auto& cam = CreateGameObject("Main Camera");
+    cam.AddComponent<Camera>().orthographicSize = 4.8f; // 100 pixels a unit
+    auto& root = CreateGameObject("LevelNumber");
+    root.transform().SetPosition({1, 2, 0});
+    auto& rt = root.AddComponent<RectTransform>();
+    rt.sizeDelta = {2, 1};
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.sortingOrder = 5;
+    auto& panel = CreateGameObject("panel", &root.transform());
+    panel.AddComponent<RectTransform>().StretchToParent();
+    panel.AddComponent<Image>().color = Color(0, 1, 0, 1);
+    auto& sprite = CreateGameObject("sprite");
+    auto& sr = sprite.AddComponent<SpriteRenderer>();
+    auto art = std::make_shared<Sprite>();
+    art->texture = std::make_shared<Texture>(nullptr, 10, 10);
+    art->rect = {0, 0, 10, 10};
+    sr.sprite = SpriteRef(art);
+    sr.sortingOrder = 9;
+    engine.Step();
+    ASSERT_EQ(null->draws().size(), 2u);
+    const auto& fill = null->draws()[0];
+    EXPECT_EQ(fill.texture, nullptr) << "the canvas (order 5) draws under the sprite (order 9)";
+    EXPECT_EQ(fill.tint.g, 255);
+    EXPECT_FLOAT_EQ(fill.dest.corners[0].x, 270 + 100 * (1 - 1)); // 2 units wide, centred on x = 1
+    EXPECT_FLOAT_EQ(fill.dest.corners[2].x, 270 + 100 * (1 + 1));
+    EXPECT_FLOAT_EQ(fill.dest.corners[0].y, 480 - 100 * 2.5f);
+    EXPECT_FALSE(engine->Get<UiSystem>().Raycast({370, 280})) << "world canvases are not hit";
 }
 
 } // namespace
