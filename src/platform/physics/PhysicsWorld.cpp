@@ -453,10 +453,10 @@ void PhysicsWorld::PullBodies() {
 void PhysicsWorld::Deliver(const ContactEvent& ev) {
   Collider2D& a = ColliderOf(ev.a);
   Collider2D& b = ColliderOf(ev.b);
-  Tell(a, a.link_.rigidbody, b, ev, true, false);
+  Tell(a, a.link_.rigidbody, b, b.link_.rigidbody, ev, true, false);
   // A's handlers may have disabled either side; the removal already told B what it needs.
   if (!a.link_.world || !b.link_.world) return;
-  Tell(b, b.link_.rigidbody, a, ev, false, false);
+  Tell(b, b.link_.rigidbody, a, a.link_.rigidbody, ev, false, false);
 }
 
 void PhysicsWorld::DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, Rigidbody2D* removedCarrier) {
@@ -465,13 +465,13 @@ void PhysicsWorld::DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D
     const bool removedIsA = ev.a == key;
     Collider2D& partner = ColliderOf(removedIsA ? ev.b : ev.a);
     if (!partner.link_.world) continue;  // went too, while an earlier end was being told
-    Tell(partner, partner.link_.rigidbody, removed, ev, !removedIsA, true);
-    Tell(removed, removedCarrier, partner, ev, removedIsA, true);
+    Tell(partner, partner.link_.rigidbody, removed, removedCarrier, ev, !removedIsA, true);
+    Tell(removed, removedCarrier, partner, partner.link_.rigidbody, ev, removedIsA, true);
   }
 }
 
-void PhysicsWorld::Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& other, const ContactEvent& ev,
-                        bool selfIsA, bool atRemoval) {
+void PhysicsWorld::Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& other, Rigidbody2D* otherCarrier,
+                        const ContactEvent& ev, bool selfIsA, bool atRemoval) {
   GameObject* receivers[2] = {&self.gameObject(), selfCarrier ? &selfCarrier->gameObject() : nullptr};
   if (receivers[1] == receivers[0]) receivers[1] = nullptr;
 
@@ -492,7 +492,7 @@ void PhysicsWorld::Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& 
   Collision2D collision;
   collision.collider = &other;
   collision.otherCollider = &self;
-  collision.rigidbody = other.link_.rigidbody;
+  collision.rigidbody = otherCarrier;
   collision.otherRigidbody = selfCarrier;
   collision.gameObject = &other.gameObject();
   collision.transform = &other.transform();

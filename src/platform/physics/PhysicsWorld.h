@@ -117,10 +117,11 @@ class PhysicsWorld : public Subsystem {
   void PullBodies();
   void Deliver(const ContactEvent& ev);
   void DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, Rigidbody2D* removedCarrier);
-  // Tells `self`'s object (and its carrier's object) about a change with `other`. `selfIsA` says
-  // which side of the event self is on; at removals, objects being destroyed are not told.
-  void Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& other, const ContactEvent& ev, bool selfIsA,
-            bool atRemoval);
+  // Tells `self`'s object (and its carrier's object) about a change with `other`. The carriers are
+  // passed because a collider being removed has already left its body. `selfIsA` says which side
+  // of the event self is on; at removals, objects being destroyed are not told.
+  void Tell(Collider2D& self, Rigidbody2D* selfCarrier, Collider2D& other, Rigidbody2D* otherCarrier,
+            const ContactEvent& ev, bool selfIsA, bool atRemoval);
   RaycastHit2D ToHit(const RayHit& hit) const;
   void ApplyLayerNames(const nlohmann::json& layers, const std::string& file);
   void ApplyIgnoredPairs(const nlohmann::json& pairs, const std::string& file);
