@@ -11,9 +11,9 @@
 namespace engine {
 
 // Plays an authored controller on its object: sets the SpriteRenderer's (or UI Image's) sprite
-// from the current frame, moves the animated properties of the object and its children, and calls the animation
-// events' methods on the object's components (AnimationEventReceiver). Runs after Update and the
-// tasks, before LateUpdate. Becoming enabled starts over from the default state with the
+// from the current frame, moves the animated properties of the object and its children, and
+// calls the animation events' methods on the object's components (AnimationEventReceiver). Runs
+// after Update and the tasks, before LateUpdate. Becoming enabled starts over from the default state with the
 // parameters at their defaults.
 class Animator : public ComponentOf<Animator> {
 public:

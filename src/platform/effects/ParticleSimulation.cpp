@@ -50,10 +50,14 @@ void ParticleSettings::DescribeFields(Fields& f)
 
 void ParticleSimulation::Play()
 {
-    if (!emitting_) {
-        emitting_ = true;
-        hasLastOrigin_ = false;
-    }
+    if (emitting_)
+        return;
+    // A new cycle from its start, whether the last one was stopped or ran out.
+    emitting_ = true;
+    freshCycle_ = true;
+    time_ = 0;
+    owedByTime_ = owedByDistance_ = 0;
+    hasLastTravelPoint_ = false;
 }
 
 void ParticleSimulation::Stop(bool clear)
@@ -103,7 +107,8 @@ void ParticleSimulation::Emit(const ParticleSettings& s, int count, Vector3 orig
 }
 
 void ParticleSimulation::Step(const ParticleSettings& s, float dt, Vector3 origin, Vector3 direction,
-                              float rateOverTimeMultiplier, float rateOverDistanceMultiplier)
+                              float rateOverTimeMultiplier, float rateOverDistanceMultiplier,
+                              std::optional<Vector3> travelPoint)
 {
     if (dt < 0)
         dt = 0;
@@ -116,11 +121,8 @@ void ParticleSimulation::Step(const ParticleSettings& s, float dt, Vector3 origi
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-    if (!emitting_) {
-        lastOrigin_ = origin;
-        hasLastOrigin_ = true;
+    if (!emitting_)
         return;
-    }
 
     const float before = time_;
     time_ += dt;
@@ -129,24 +131,27 @@ void ParticleSimulation::Step(const ParticleSettings& s, float dt, Vector3 origi
         const float cycle = s.duration > 0 ? s.duration : 1;
         for (float start = std::floor(before / cycle) * cycle; start <= time_; start += cycle) {
             const float at = start + b.time;
-            if ((at > before || (before == 0 && at == 0)) && at <= time_ && (s.looping || start == 0))
+            if ((at > before || (freshCycle_ && at == before)) && at <= time_ && (s.looping || start == 0))
                 Emit(s, b.count, origin, direction);
         }
     }
+
+    freshCycle_ = false;
 
     owedByTime_ += s.rateOverTime * rateOverTimeMultiplier * dt;
     const int byTime = static_cast<int>(owedByTime_);
     owedByTime_ -= byTime;
     Emit(s, byTime, origin, direction);
 
-    if (hasLastOrigin_ && s.rateOverDistance > 0) {
-        owedByDistance_ += Vector3::Distance(origin, lastOrigin_) * s.rateOverDistance * rateOverDistanceMultiplier;
+    const Vector3 travel = travelPoint.value_or(origin);
+    if (hasLastTravelPoint_ && s.rateOverDistance > 0) {
+        owedByDistance_ += Vector3::Distance(travel, lastTravelPoint_) * s.rateOverDistance * rateOverDistanceMultiplier;
         const int byDistance = static_cast<int>(owedByDistance_);
         owedByDistance_ -= byDistance;
         Emit(s, byDistance, origin, direction);
     }
-    lastOrigin_ = origin;
-    hasLastOrigin_ = true;
+    lastTravelPoint_ = travel;
+    hasLastTravelPoint_ = true;
 
     if (!s.looping && time_ >= s.duration)
         emitting_ = false;

@@ -4,6 +4,7 @@
 #include "platform/effects/Gradient.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -71,7 +72,7 @@ class ParticleSimulation {
 public:
     explicit ParticleSimulation(std::uint32_t seed = 1) : random_(seed) {}
 
-    void Play();             // starts a new cycle (or goes on with a paused one)
+    void Play();             // starts a new cycle, unless one is under way
     void Stop(bool clear);   // no more births; with clear, the living go too
     void Clear() { particles_.clear(); }
     bool isEmitting() const { return emitting_; }
@@ -81,9 +82,11 @@ public:
     void Emit(const ParticleSettings& s, int count, Vector3 origin, Vector3 direction);
 
     // Advances by dt: ages and moves the living, then births by time, bursts and distance.
-    // `origin` is where the emitter is now, `direction` its direction of travel.
+    // `origin` is where particles are born now and `direction` where they head, in the space the
+    // particles live in; `travelPoint` is the emitter's world position, whose movement drives the
+    // births by distance (the origin when not given).
     void Step(const ParticleSettings& s, float dt, Vector3 origin, Vector3 direction, float rateOverTimeMultiplier = 1,
-              float rateOverDistanceMultiplier = 1);
+              float rateOverDistanceMultiplier = 1, std::optional<Vector3> travelPoint = std::nullopt);
 
     std::vector<Particle>& particles() { return particles_; }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -100,11 +103,12 @@ private:
     std::mt19937 random_;
     std::vector<Particle> particles_;
     bool emitting_ = false;
+    bool freshCycle_ = false;  // Play started a cycle that has not stepped yet
     float time_ = 0;           // seconds into the current cycle
     float owedByTime_ = 0;     // fractional births carried to the next step
     float owedByDistance_ = 0;
-    bool hasLastOrigin_ = false;
-    Vector3 lastOrigin_;
+    bool hasLastTravelPoint_ = false;
+    Vector3 lastTravelPoint_;
 };
 
 } // namespace engine

@@ -51,7 +51,7 @@ void ParticleSystem::Emit(int count) { simulation_.Emit(main, count, Origin(), D
 void ParticleSystem::LateUpdate()
 {
     simulation_.Step(main, engine().time().deltaTime(), Origin(), Direction(), rateOverTimeMultiplier,
-                     rateOverDistanceMultiplier);
+                     rateOverDistanceMultiplier, transform().position());
 }
 
 void ParticleSystem::DrawWorld(const WorldDrawContext& ctx)

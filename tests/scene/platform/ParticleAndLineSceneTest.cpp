@@ -116,11 +116,18 @@ TEST_F(EffectsScene, ParticlesAndLinesAreDrawnInTheirColours)
     EXPECT_GT(right & 0xFF, 200u) << "blue at the end";
     EXPECT_EQ(PixelAt(0, -1.5f), 0x000000u) << "no wider than its width";
 
+    // In the object's own space the line moves with it.
+    line.useWorldSpace = false;
+    l.transform().SetPosition({0, 3, 0});
+    engine.Step(1);
+    EXPECT_EQ(PixelAt(-1.8f, -2), 0x000000u);
+    EXPECT_GT((PixelAt(-1.8f, 1) >> 8) & 0xFF, 200u);
+
     line.SetPositionCount(0);
     ps.Clear();
     engine.Step(1);
     EXPECT_EQ(PixelAt(-1.5f, 2), 0x000000u);
-    EXPECT_EQ(PixelAt(-1.8f, -2), 0x000000u);
+    EXPECT_EQ(PixelAt(-1.8f, 1), 0x000000u);
 }
 
 TEST_F(EffectsScene, AuthoredFieldsLoadFromSceneFiles)

@@ -60,6 +60,20 @@ TEST(ParticleCounts, BurstsOncePerCycleAndNeverBeyondTheMaximum)
     StepFor(single, once, 200);
     EXPECT_EQ(single.particles().size(), 35u) << "one cycle only";
     EXPECT_FALSE(single.isEmitting());
+    single.Clear();
+    single.Play(); // a spent one-shot effect played again bursts again
+    StepFor(single, once, 1);
+    EXPECT_EQ(single.particles().size(), 30u);
+
+    // A cycle that wraps exactly onto its start bursts once, not twice.
+    ParticleSettings halves = once;
+    halves.looping = true;
+    halves.bursts = {{0.0f, 1}};
+    ParticleSimulation exact;
+    exact.Play();
+    for (int i = 0; i < 3; ++i)
+        exact.Step(halves, 0.5f, {}, kUp);
+    EXPECT_EQ(exact.particles().size(), 2u) << "bursts at 0 and at 1.0 within one and a half seconds";
 }
 
 TEST(ParticleCounts, RateOverDistanceFollowsTheEmitter)
