@@ -243,6 +243,15 @@ void PhysicsWorld::MoveToCarrier(Collider2D& collider, Rigidbody2D* carrier) {
 // body of its own at its transform.
 void PhysicsWorld::Place(Collider2D& collider) {
   ColliderLinkState& link = collider.link_;
+  const ShapeKey key = KeyOf(collider);
+  // A collider turning into a trigger (or back) ends its contacts and begins afresh. The ends are
+  // told first, and the handlers may change anything, so the placing starts over after them.
+  if (space_.HasShape(key) && space_.IsTrigger(key) != collider.isTrigger()) {
+    DeliverEnds(space_.RemoveShape(key), collider, link.rigidbody);
+    if (link.world) Place(collider);
+    return;
+  }
+
   Rigidbody2D* previous = link.rigidbody;
   Rigidbody2D* carrier = CarrierOf(collider);
   b2Body* body = carrier ? carrier->link_.body : link.ownBody;
@@ -253,13 +262,8 @@ void PhysicsWorld::Place(Collider2D& collider) {
     body = link.ownBody = space_.CreateBody(desc);
   }
 
-  const ShapeKey key = KeyOf(collider);
   const ShapeDesc desc = collider.shapeDesc();
   const Affine2 placement = PlacementOf(collider, *body);
-  // A collider turning into a trigger (or back) ends its contacts and begins afresh.
-  if (space_.HasShape(key) && space_.IsTrigger(key) != desc.isTrigger) {
-    DeliverEnds(space_.RemoveShape(key), collider, previous);
-  }
   if (space_.HasShape(key)) space_.ReshapeShape(key, body, desc, placement);
   else space_.AddShape(body, key, desc, placement);
 
@@ -360,6 +364,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   // telling their partners.
   const std::vector<Collider2D*> carried = rb.link_.colliders;
   for (Collider2D* c : carried) {
+    if (!c->link_.world || c->link_.rigidbody != &rb) continue;  // a handler took it already
     if (c->isActiveAndEnabled() && !c->gameObject().isDestroying()) Place(*c);
     else Unregister(*c);
   }

@@ -286,3 +286,34 @@ TEST_F(PhysicsContacts, TriggersReachANinjaRestingLongOnAWall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsContacts, TurningIntoATriggerEndsTheContactAndBeginsATriggerOne) {
+  Block("Floor", {0, -1}, {10, 1});
+  GameObject& ninja = Ninja({0, 0});
+  engine.Step(30);
+  ContactLog& log = *ninja.GetComponent<ContactLog>();
+  // The handler of the end switches the collider off: nothing of it may stay behind in the world.
+  int ends = 0;
+  CapsuleCollider2D& capsule = *ninja.GetComponent<CapsuleCollider2D>();
+  struct Switcher : ComponentOf<Switcher> {
+    int* ends = nullptr;
+    void OnCollisionExit2D(const Collision2D& c) override {
+      ++*ends;
+      c.otherCollider->SetEnabled(false);
+    }
+  };
+  ninja.AddComponent<Switcher>().ends = &ends;
+  capsule.SetIsTrigger(true);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(log.Changes(), (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor"}));
+  EXPECT_EQ(Physics().colliderCount(), 1u);
+  EXPECT_EQ(Physics().OverlapCircle({0, 0}, 0.1f), nullptr);
+
+  capsule.SetEnabled(true);
+  engine.Step(2);
+  EXPECT_EQ(log.Changes().back(), "TriggerEnter Floor");
+}
+
+}  // namespace
