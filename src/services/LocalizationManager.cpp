@@ -4,10 +4,10 @@
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/Services.h"
 #include "services/LocalizationItem.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,11 +25,6 @@ LocalizationManager::Sources& NextSources()
     return sources;
 }
 
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 } // namespace
 
@@ -56,7 +51,7 @@ LocalizationManager::LocalizationManager(Sources s) : sources(std::move(s))
     if (!sources.readTextAsset)
         sources.readTextAsset = ReadTextAsset;
     if (!sources.systemLanguage)
-        sources.systemLanguage = SystemLanguageFromEnvironment;
+        sources.systemLanguage = DeviceLanguage;
     Load();
 }
 
@@ -153,50 +148,27 @@ bool LocalizationManager::HasEntry(const std::string& key) const
     return localizedText.count(key) != 0;
 }
 
-// Locale names look like "fr_FR.UTF-8", "zh_TW", "zh-Hans-CN" or "pt"; Chinese needs its script
-// (or a region that implies one), and Chinese without either falls back to English.
-std::string LocalizationManager::GetLanguageKeyFromSystemLanguage(const std::string& systemLanguage)
+// Chinese reported without its script falls back to English, like every language the game
+// has no texts for.
+std::string LocalizationManager::GetLanguageKeyFromSystemLanguage(engine::SystemLanguage systemLanguage)
 {
-    std::string locale = Lower(systemLanguage);
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    std::replace(locale.begin(), locale.end(), '-', '_');
-    const std::string language = locale.substr(0, locale.find('_'));
-    const std::string rest = locale.find('_') == std::string::npos ? "" : locale.substr(locale.find('_') + 1);
-    auto has = [&](const char* part) {
-        const std::string p = part;
-        size_t at = 0;
-        while ((at = rest.find(p, at)) != std::string::npos) {
-            const bool startOk = at == 0 || rest[at - 1] == '_';
-            const bool endOk = at + p.size() == rest.size() || rest[at + p.size()] == '_';
-            if (startOk && endOk)
-                return true;
-            ++at;
-        }
-        return false;
-    };
-    if (language == "fr") return "fr-FR";
-    if (language == "ko") return "ko";
-    if (language == "pt") return "pt-BR";
-    if (language == "es") return "es-ES";
-    if (language == "zh") {
-        if (has("hans")) return "zh-CN";
-        if (has("hant")) return "zh-TW";
-        if (has("cn") || has("sg")) return "zh-CN";
-        if (has("tw") || has("hk") || has("mo")) return "zh-TW";
+    using engine::SystemLanguage;
+    switch (systemLanguage) {
+    case SystemLanguage::French: return "fr-FR";
+    case SystemLanguage::Korean: return "ko";
+    case SystemLanguage::Portuguese: return "pt-BR";
+    case SystemLanguage::Spanish: return "es-ES";
+    case SystemLanguage::ChineseSimplified: return "zh-CN";
+    case SystemLanguage::ChineseTraditional: return "zh-TW";
+    default: return "en";
     }
-    return "en";
 }
 
-std::string LocalizationManager::SystemLanguageFromEnvironment()
+engine::SystemLanguage LocalizationManager::DeviceLanguage()
 {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            std::string v = value;
-            return v.substr(0, v.find(':')); // LANGUAGE is a list in order of preference
-        }
-    }
-    return "";
+    if (engine::Engine::HasCurrent())
+        return engine::Services::Current().GetDevice().GetSystemLanguage();
+    return engine::DesktopDevice::LanguageFromLocale(engine::DesktopDevice::LocaleFromEnvironment());
 }
 
 std::optional<std::string> LocalizationManager::ReadTextAsset(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/services/Device.h"
 
 #include <functional>
 #include <memory>
@@ -25,10 +26,10 @@ public:
 
     // Where the manager reads from. Every member may be left empty: text assets and preferences
     // then come from the current engine (without one: the assets folder, $QUOR_ASSETS or
-    // ./assets, and a choice kept in memory), the device language from the locale environment.
+    // ./assets, and a choice kept in memory), the device language from the platform's device.
     struct Sources {
         std::function<std::optional<std::string>(const std::string& path)> readTextAsset;
-        std::function<std::string()> systemLanguage; // a locale name such as "fr_FR.UTF-8"
+        std::function<engine::SystemLanguage()> systemLanguage;
         engine::Preferences* preferences = nullptr;
     };
 
@@ -59,8 +60,8 @@ public:
     // Raised after every language load, including the first.
     engine::Event<> OnNewLanguageLoaded;
 
-    static std::string GetLanguageKeyFromSystemLanguage(const std::string& systemLanguage);
-    static std::string SystemLanguageFromEnvironment();
+    static std::string GetLanguageKeyFromSystemLanguage(engine::SystemLanguage systemLanguage);
+    static engine::SystemLanguage DeviceLanguage();
     static std::optional<std::string> ReadTextAsset(const std::string& path);
     static std::optional<std::string> ReadTextAssetFromAssetsFolder(const std::string& path);
 

@@ -278,3 +278,21 @@ TEST(AudioContent, MusicTracksLoadAndLastLongEnough)
 }
 
 } // namespace
+
+namespace {
+
+// The music each mode's ambience names is shipped.
+TEST(AudioContent, AmbienceTracksExist)
+{
+    TestEngine engine;
+    for (const char* ambience : {"LevelAmbience/Classic", "LevelAmbience/Wastelands", "LevelAmbience/Endless"}) {
+        auto json = engine->resources().LoadJson(ambience);
+        ASSERT_TRUE(json) << ambience;
+        ASSERT_TRUE(json->contains("musicTracks")) << ambience;
+        EXPECT_FALSE((*json)["musicTracks"].empty()) << ambience;
+        for (const auto& track : (*json)["musicTracks"])
+            EXPECT_TRUE(engine->Get<engine::Audio>().LoadClip(track.get<std::string>())) << track;
+    }
+}
+
+} // namespace

@@ -29,7 +29,7 @@ const std::map<std::string, std::string> kFiles = {
 };
 
 struct Device {
-    std::string locale = "de_DE.UTF-8";
+    engine::SystemLanguage language = engine::SystemLanguage::German;
 };
 
 class LocalizationManagerTest : public ::testing::Test {
@@ -43,7 +43,7 @@ protected:
                 return std::nullopt;
             return it->second;
         };
-        s.systemLanguage = [this] { return device.locale; };
+        s.systemLanguage = [this] { return device.language; };
         s.preferences = &prefs;
         return s;
     }
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(LocalizationManagerTest, FirstStartWithNothingStoredLoadsEnglish)
 {
-    device.locale = "fr_FR.UTF-8";
+    device.language = engine::SystemLanguage::French;
     LogCapture log;
     LocalizationManager manager(Sources());
     EXPECT_TRUE(manager.GetIsReady());
@@ -67,7 +67,7 @@ TEST_F(LocalizationManagerTest, FirstStartWithNothingStoredLoadsEnglish)
 
 TEST_F(LocalizationManagerTest, StoredChoiceWinsOverTheDeviceOnTheNextStart)
 {
-    device.locale = "ko_KR.UTF-8";
+    device.language = engine::SystemLanguage::Korean;
     {
         LocalizationManager manager(Sources());
         manager.LoadLocalizedText("fr-FR");
@@ -81,11 +81,11 @@ TEST_F(LocalizationManagerTest, StoredChoiceWinsOverTheDeviceOnTheNextStart)
 TEST_F(LocalizationManagerTest, StoredEmptyKeyFollowsTheDevice)
 {
     prefs.SetString("language-key", "");
-    device.locale = "es_ES.UTF-8";
+    device.language = engine::SystemLanguage::Spanish;
     EXPECT_EQ(LocalizationManager(Sources()).GetLocalizedValue("ui_play"), "Jugar");
 
     prefs.SetString("language-key", "");
-    device.locale = "de_DE.UTF-8";
+    device.language = engine::SystemLanguage::German;
     EXPECT_EQ(LocalizationManager(Sources()).CurrentLanguageKey(), "en");
 }
 
@@ -146,18 +146,18 @@ TEST_F(LocalizationManagerTest, MissingOrMalformedFileIsAnErrorAndTheOthersStill
     EXPECT_EQ(manager.GetLocalizedValue("item_name_text_100"), "item_name_text_100");
 }
 
-TEST(LocalizationDeviceLanguage, MapsLocalesToLanguageKeys)
+TEST(LocalizationDeviceLanguage, MapsDeviceLanguagesToLanguageKeys)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "fr-FR"}, {"fr_CA", "fr-FR"},      {"ko_KR.UTF-8", "ko"},
-        {"pt_PT", "pt-BR"},       {"pt_BR.UTF-8", "pt-BR"}, {"es_MX", "es-ES"},
-        {"zh_CN.UTF-8", "zh-CN"}, {"zh_SG", "zh-CN"},       {"zh-Hans", "zh-CN"},
-        {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK", "zh-TW"},       {"zh-Hant-HK", "zh-TW"},
-        {"zh", "en"},             {"zh.UTF-8", "en"},       {"de_DE.UTF-8", "en"},
-        {"C", "en"},              {"", "en"},               {"en_GB", "en"},
+    using engine::SystemLanguage;
+    const std::pair<SystemLanguage, const char*> cases[] = {
+        {SystemLanguage::French, "fr-FR"},           {SystemLanguage::Korean, "ko"},
+        {SystemLanguage::Portuguese, "pt-BR"},       {SystemLanguage::Spanish, "es-ES"},
+        {SystemLanguage::ChineseSimplified, "zh-CN"}, {SystemLanguage::ChineseTraditional, "zh-TW"},
+        {SystemLanguage::Chinese, "en"},             {SystemLanguage::German, "en"},
+        {SystemLanguage::English, "en"},             {SystemLanguage::Unknown, "en"},
     };
-    for (const auto& [locale, key] : cases)
-        EXPECT_EQ(LocalizationManager::GetLanguageKeyFromSystemLanguage(locale), key) << locale;
+    for (const auto& [language, key] : cases)
+        EXPECT_EQ(LocalizationManager::GetLanguageKeyFromSystemLanguage(language), key) << engine::ToString(language);
 }
 
 TEST(LocalizationManagerInstance, FirstAccessCreatesAndLoads)
