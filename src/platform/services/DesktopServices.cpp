@@ -19,6 +19,12 @@ std::unique_ptr<WebClient> MakeWebClient(MainThreadQueue& queue, const DesktopSe
     return std::make_unique<CurlWebClient>(queue, options.webLimits);
 }
 
+// Both clouds live in the one folder the player may keep synced.
+std::filesystem::path CloudFolder(const DesktopServicesOptions& options)
+{
+    return options.cloudFolder.empty() ? FolderSavedGameCloud::DefaultFolder(options.dataDir) : options.cloudFolder;
+}
+
 std::string PlayerName()
 {
     const char* user = std::getenv("USER");
@@ -48,9 +54,8 @@ DesktopServices::DesktopServices(const DesktopServicesOptions& options)
           !options.offline)),
       analytics_(options.dataDir),
       games_(options.dataDir, queue_, GameServicesConfig::Load(options.assetsDir.string()), PlayerName()),
-      savedGames_(options.cloudFolder.empty() ? FolderSavedGameCloud::DefaultFolder(options.dataDir) : options.cloudFolder,
-                  queue_, [this] { return games_.IsSignedIn(); }),
-      keyValue_(options.dataDir / "keyvalue.json", queue_),
+      savedGames_(CloudFolder(options), queue_, [this] { return games_.IsSignedIn(); }),
+      keyValue_(CloudFolder(options) / "keyvalue.json", queue_),
       ads_(queue_, HouseAdsConfig::Load(options.assetsDir.string()), options.adInventory),
       notifications_(options.dataDir, options.offline ? std::string() : options.notificationCommand)
 {

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// The desktop's key-value cloud: one JSON object in a file (key to the Base64 text of its bytes),
-// which a sync tool or another copy of the game may change. Poll() notices such outside changes
+// The desktop's key-value cloud: one JSON object in a file (key to the Base64 text of its bytes)
+// in the cloud folder, which a sync tool or another copy of the game may change. Poll() notices such outside changes
 // and reports the keys whose values differ from what this process knows; its own writes never
 // come back as outside changes.
 class JsonFileKeyValueStore : public CloudKeyValueStore {

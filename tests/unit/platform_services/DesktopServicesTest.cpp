@@ -41,6 +41,8 @@ TEST(DesktopServices, KeepsEverythingInTheDataFolderAndHonoursThePlayersSettings
     open();
     EXPECT_EQ(status, SavedGameRequestStatus::Success);
     EXPECT_TRUE(std::filesystem::exists(dir / "synced"));
+    EXPECT_TRUE(services.KeyValueCloud().SetValue("Quor_Save_Data", ToBytes("{}")));
+    EXPECT_TRUE(std::filesystem::exists(dir / "synced" / "keyvalue.json")) << "both clouds share the synced folder";
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "gameservices.json"));
 }
 
