@@ -272,11 +272,21 @@ void MissionController::StoreMissionProgressInSaveState()
 {
     engine::Log::Info("[MissionController] Storing mission progress.");
     if (currentMissionPoolId >= 0 && currentMissionPoolId < static_cast<int>(MISSION_POOL_NAMES.size()))
-        saveData.MissionPoolName = std::string(MISSION_POOL_NAMES[currentMissionPoolId]);
+        saveData.MissionPoolName.assign(MISSION_POOL_NAMES[currentMissionPoolId]);
     saveData.MissionCompletionStatus = currentMissionPoolCompletionStatus;
-    saveData.CurrentMissions.clear();
+    // Most stores follow a delivery: the same missions with new progress, written in place.
+    if (!SameMissionsAsRecord())
+        saveData.CurrentMissions.clear();
     for (const auto& [index, mission] : currentMissions)
         saveData.CurrentMissions[index] = mission->Progress();
+}
+
+bool MissionController::SameMissionsAsRecord() const
+{
+    if (saveData.CurrentMissions.size() != currentMissions.size())
+        return false;
+    return std::all_of(currentMissions.begin(), currentMissions.end(),
+                       [&](const auto& entry) { return saveData.CurrentMissions.contains(entry.first); });
 }
 
 void MissionController::LoadMissionsFromSaveData()

@@ -1,5 +1,7 @@
 #include "missions/framework/conditions/Conditions.h"
 
+#include <algorithm>
+
 namespace Tallowby::Missions {
 
 bool Conditions::Check(const MissionEventBase& evt) const
@@ -19,11 +21,19 @@ bool Conditions::CheckGenericMissionConditions(const MissionGameView& gameContro
     return true;
 }
 
+std::array<ConditionBase*, Conditions::COUNT> Conditions::ConditionsArray()
+{
+    return {&GameMode,          &ChallengeLevel, &Score,          &TimeSinceFirstJump, &GearRequirements,
+            &TraitRequirements, &JumpsPerformed, &EnemiesKilled,  &CoinsCollected,     &CoinsMissed,
+            &PowerupsCollected, &PowerupsMissed, &ActivePowerups};
+}
+
 std::array<const ConditionBase*, Conditions::COUNT> Conditions::ConditionsArray() const
 {
-    return {&GameMode,      &ChallengeLevel, &Score,          &TimeSinceFirstJump, &GearRequirements,
-            &TraitRequirements, &JumpsPerformed, &EnemiesKilled, &CoinsCollected,     &CoinsMissed,
-            &PowerupsCollected, &PowerupsMissed, &ActivePowerups};
+    const auto all = const_cast<Conditions*>(this)->ConditionsArray();
+    std::array<const ConditionBase*, COUNT> result;
+    std::copy(all.begin(), all.end(), result.begin());
+    return result;
 }
 
 void Conditions::Read(MissionAssetNode& node)

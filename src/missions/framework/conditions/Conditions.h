@@ -47,6 +47,7 @@ public:
 
     // Pointers into this object, so a copy builds its own and never points into the original.
     std::array<const ConditionBase*, COUNT> ConditionsArray() const;
+    std::array<ConditionBase*, COUNT> ConditionsArray();
 
     // Reads the conditions an asset lists by field name; unlisted ones stay disabled.
     void Read(MissionAssetNode& node);
