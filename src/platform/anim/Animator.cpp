@@ -113,6 +113,8 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime)
     events_.clear();
     machine_->Update((unscaledTime ? unscaledDeltaTime : deltaTime) * std::max(0.0f, speed), events_);
     ApplyPose();
+    if (events_.empty())
+        return;
     const std::vector<const AnimationEvent*> passed = events_;
     for (const AnimationEvent* e : passed)
         Dispatch(*e);

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
+#include "platform/audio/AudioMixdown.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +101,11 @@ void AudioBackend::Update(float realDeltaTime)
             ++it;
         }
     }
+}
+
+PcmBuffer NullAudioBackend::Listen(std::size_t frames)
+{
+    return Mixdown(PlayingVoices(), frames, listenerVolume(), filter_);
 }
 
 } // namespace engine

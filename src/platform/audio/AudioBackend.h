@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/LowPassFilter.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,15 +71,24 @@ private:
     float lowPassCutoff_ = 22000;
 };
 
-// Hears nothing but keeps the whole book, so headless runs and tests can ask what plays.
+// Sends nothing to a device but keeps the whole book, so headless runs and tests can ask what
+// plays, and can listen to it: Listen mixes what the next frames would sound like.
 class NullAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
+
+    // The mixed output over the next `frames` frames (44.1 kHz stereo), filter and gain applied.
+    // Voices' clocks do not move; the filter keeps its history between calls.
+    PcmBuffer Listen(std::size_t frames);
 
 protected:
     bool StartVoice(Voice&) override { return true; }
     void StopVoice(Voice&) override {}
     void ApplyVolume(Voice&) override {}
+    void ApplyLowPassCutoff(float hz) override { filter_.SetCutoff(hz); }
+
+private:
+    LowPassFilter filter_;
 };
 
 } // namespace engine

@@ -111,6 +111,7 @@ void TweenRunner::Kill(TweenId id, bool complete)
     if ((t = Find(id)))
         t->done = true;
     --updating_;
+    scratch_ = std::move(ids);
     RemoveDone();
 }
 
@@ -141,11 +142,10 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime)
 {
     ++updating_;
     // Tweens created by callbacks during this update wait for the next one.
-    const std::size_t count = tweens_.size();
-    std::vector<TweenId> ids;
-    ids.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        ids.push_back(tweens_[i]->id);
+    std::vector<TweenId> ids = std::move(scratch_);
+    ids.clear();
+    for (const auto& t : tweens_)
+        ids.push_back(t->id);
 
     for (TweenId id : ids) {
         Tween* t = Find(id);
@@ -173,6 +173,7 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime)
         t->apply(Evaluate(t->ease, run / t->duration));
     }
     --updating_;
+    scratch_ = std::move(ids);
     RemoveDone();
 }
 

@@ -109,6 +109,7 @@ private:
     void RemoveDone();
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<TweenId> scratch_; // the ids an update walks, kept to spare an allocation a frame
     TweenId nextId_ = 1;
     int updating_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -173,3 +173,63 @@ TEST_F(AudioScene, ClipsLoadByPathFromFilesAndScenes)
     EXPECT_FALSE(audio().LoadClip("Audio/Sfx/Nothing"));
     EXPECT_TRUE(log.AnyContaining("[Audio] no sound at \"Audio/Sfx/Nothing\""));
 }
+
+#include "platform/audio/AudioMixdown.h"
+
+#include <numbers>
+
+namespace {
+
+// A second of two tones: 300 Hz, well under the muffled cutoff, and 6 kHz, well over it.
+std::shared_ptr<AudioClip> TwoTones()
+{
+    PcmBuffer pcm;
+    for (int i = 0; i < pcm.sampleRate; ++i) {
+        const double t = static_cast<double>(i) / pcm.sampleRate;
+        const auto s = static_cast<std::int16_t>(6000 * std::sin(2 * std::numbers::pi * 300 * t) +
+                                                 6000 * std::sin(2 * std::numbers::pi * 6000 * t));
+        pcm.samples.push_back(s);
+        pcm.samples.push_back(s);
+    }
+    return AudioClip::FromPcm("TwoTones", std::move(pcm));
+}
+
+// Energy of one frequency in the left channel (Goertzel), after the filter has settled.
+double EnergyAt(const PcmBuffer& mix, double hz)
+{
+    const double coeff = 2 * std::cos(2 * std::numbers::pi * hz / mix.sampleRate);
+    double s1 = 0, s2 = 0;
+    for (std::size_t f = 2048; f < mix.frames(); ++f) {
+        const double s0 = mix.samples[f * 2] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - coeff * s1 * s2;
+}
+
+} // namespace
+
+TEST_F(AudioScene, MuffledCutoffIsHeardOnTheMixedOutput)
+{
+    AudioSource& s = MakeSource(TwoTones());
+    s.loop = true;
+    s.Play();
+    auto& lp = CreateGameObject("manager").AddComponent<AudioLowPassFilter>();
+    auto& null = dynamic_cast<NullAudioBackend&>(audio().backend());
+
+    lp.cutoffFrequency = 22000;
+    engine.Step(1);
+    const PcmBuffer open = null.Listen(8192);
+    lp.cutoffFrequency = 1500;
+    engine.Step(1);
+    const PcmBuffer muffled = null.Listen(8192);
+
+    const double highDrop = 10 * std::log10(EnergyAt(muffled, 6000) / EnergyAt(open, 6000));
+    const double lowDrop = 10 * std::log10(EnergyAt(muffled, 300) / EnergyAt(open, 300));
+    EXPECT_LT(highDrop, -20.0) << "6 kHz is cut at 1500 Hz";
+    EXPECT_GT(lowDrop, -1.0) << "300 Hz passes either way";
+
+    AudioListener::SetVolume(0);
+    const PcmBuffer muted = null.Listen(1024);
+    EXPECT_TRUE(std::all_of(muted.samples.begin(), muted.samples.end(), [](std::int16_t v) { return v == 0; }));
+}
