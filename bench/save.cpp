@@ -3,7 +3,11 @@
 #include "economy/CosmeticCatalogue.h"
 #include "save/Base64.h"
 #include "save/DataStoreJson.h"
+#include "save/DataManager.h"
 #include "save/LocalStorageStrategy.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,5 +116,34 @@ void BM_LoadFullRecordFromFile(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadFullRecordFromFile)->Unit(benchmark::kMicrosecond);
+
+struct Runner : engine::ComponentOf<Runner> {};
+
+// What a save costs the frame that asks for it: the record's JSON and handing the write to the
+// worker. The write itself goes on while later frames run.
+void BM_SaveLocalOnTheFrame(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "quor-bench-frame";
+    std::filesystem::create_directories(folder);
+    {
+        engine::EngineConfig config;
+        config.dataDir = folder;
+        engine::Engine eng(config);
+        engine::Log::SetThreshold(engine::LogLevel::Off);
+        eng.scenes().CreateScene("Bench");
+        Runner& runner = engine::CreateGameObject("runner").AddComponent<Runner>();
+        SaveState& save = DataManager::instance().saveState;
+        save.SetDataStore(std::make_shared<DataStore>(FullRecord()));
+        for (auto _ : state) {
+            engine::TaskId id = runner.StartCoroutine(save.SaveLocal());
+            state.PauseTiming();
+            while (runner.IsCoroutineRunning(id))
+                eng.Step();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveLocalOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
