@@ -130,6 +130,7 @@ std::vector<LocalNotification> DesktopNotifications::Pending() const
 
 int DesktopNotifications::Poll(Clock::time_point now)
 {
+    launcher_.ReapFinished();
     int shown = 0;
     while (!pending_.empty() && pending_.front().fireTime <= now) {
         const LocalNotification due = pending_.front();

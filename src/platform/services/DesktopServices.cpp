@@ -74,6 +74,7 @@ void DesktopServices::Update(double realSeconds)
         sinceFilePoll_ = 0;
         keyValue_.Poll();
         notifications_.Poll();
+        opener_.ReapFinished();
     }
     sinceProbe_ += realSeconds;
     if (sinceProbe_ >= PROBE_SECONDS) {

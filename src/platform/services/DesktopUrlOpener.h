@@ -15,6 +15,8 @@ public:
 
     // Waits for the openers started so far (tests, and tools that exit right after opening).
     int WaitForOpeners() { return launcher_.WaitAll(); }
+    // Collects openers that have ended (a few times a second), so none lingers as a zombie.
+    void ReapFinished() { launcher_.ReapFinished(); }
 
 private:
     std::string command_;

@@ -30,10 +30,12 @@ bool ProcessLauncher::Launch(const std::vector<std::string>& argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
-    // The helper must not read the game's input.
+    // The helper must not read the game's input, nor keep the game's files and sockets open (a
+    // browser it starts may live far longer than the game).
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
     pid_t pid = 0;
     const int err = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);

@@ -23,10 +23,10 @@ public:
 
     // Waits for every child started so far; returns how many ended with a failure status.
     int WaitAll();
-
-private:
+    // Collects the children that have ended, without waiting for the others.
     void ReapFinished();
 
+private:
     std::vector<pid_t> children_;
 };
 

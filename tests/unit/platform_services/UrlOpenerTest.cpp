@@ -3,7 +3,9 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -67,4 +69,22 @@ TEST(DesktopUrlOpener, AMissingOpenerIsLoggedNotFatal)
     LogCapture log;
     EXPECT_FALSE(opener.OpenURL("https://quor.example/"));
     EXPECT_TRUE(log.AnyContaining("Could not start quor-no-such-opener-program"));
+}
+
+TEST(DesktopUrlOpener, TheOpenerGetsNoneOfTheGamesOpenFiles)
+{
+    TempDir dir;
+    const auto script = dir / "opener";
+    FileIO::WriteFileAtomic(script, "#!/bin/sh\nif [ -e /proc/$$/fd/57 ]; then echo open; else echo closed; fi > '" +
+                                        (dir / "fd").string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const int file = ::open((dir / "save").c_str(), O_WRONLY | O_CREAT, 0600); // inheritable
+    ASSERT_EQ(::dup2(file, 57), 57);
+
+    DesktopUrlOpener opener(script.string());
+    ASSERT_TRUE(opener.OpenURL("https://quor.example/"));
+    opener.WaitForOpeners();
+    ::close(57);
+    ::close(file);
+    EXPECT_EQ(FileIO::ReadFile(dir / "fd"), "closed\n");
 }
