@@ -111,7 +111,6 @@ void TweenRunner::Kill(TweenId id, bool complete)
     if ((t = Find(id)))
         t->done = true;
     --updating_;
-    scratch_ = std::move(ids);
     RemoveDone();
 }
 
