@@ -83,6 +83,18 @@ engine::TweenHandle AudioManager::FadeTo(engine::AudioSource& source, float volu
     return engine::Tweens::Volume(source, volume, FADE_DURATION).SetUpdate(true);
 }
 
+// A manager destroyed mid-fade is not called back: the tween ends with its channel, and the
+// handle reads empty once the manager is gone.
+void AudioManager::FadeOutThen(engine::AudioSource& source, void (AudioManager::*then)())
+{
+    engine::Tweens::Kill(source);
+    engine::Handle<AudioManager> self(this);
+    FadeTo(source, 0.0f).OnComplete([self, then] {
+        if (auto* manager = self.get())
+            (manager->*then)();
+    });
+}
+
 void AudioManager::PlayGameMusic()
 {
     engine::Log::Info("[AudioManager] PlayGameMusic()");
@@ -109,12 +121,7 @@ void AudioManager::FadeMenuMusicOut()
         shouldPlayGameMusic = true;
         return;
     }
-    engine::Tweens::Kill(*menu);
-    engine::Handle<AudioManager> self(this);
-    FadeTo(*menu, 0.0f).OnComplete([self] {
-        if (auto* manager = self.get())
-            manager->OnMainMenuMusicStopped();
-    });
+    FadeOutThen(*menu, &AudioManager::OnMainMenuMusicStopped);
 }
 
 void AudioManager::OnMainMenuMusicStopped()
@@ -136,12 +143,7 @@ void AudioManager::StopGameMusic()
         FadeMenuMusicIn();
         return;
     }
-    engine::Tweens::Kill(*music);
-    engine::Handle<AudioManager> self(this);
-    FadeTo(*music, 0.0f).OnComplete([self] {
-        if (auto* manager = self.get())
-            manager->OnGameMusicStopped();
-    });
+    FadeOutThen(*music, &AudioManager::OnGameMusicStopped);
 }
 
 void AudioManager::OnGameMusicStopped()

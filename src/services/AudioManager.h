@@ -82,6 +82,7 @@ private:
     void OnMainMenuMusicStopped();
     void OnGameMusicStopped();
     engine::TweenHandle FadeTo(engine::AudioSource& source, float volume);
+    void FadeOutThen(engine::AudioSource& source, void (AudioManager::*then)());
 
     engine::Handle<engine::AudioLowPassFilter> lowPassFilter;
     AudioPlaylist playlist;
