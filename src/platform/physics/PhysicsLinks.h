@@ -26,6 +26,7 @@ struct NotCopied : T {
 
 struct ColliderLinkState {
   PhysicsWorld* world = nullptr;     // set while registered
+  ShapeKey key = 0;                  // its shape's key in the physics space
   b2Body* body = nullptr;            // the body its shape sits on
   b2Body* ownBody = nullptr;         // its own static body when no rigid body carries it
   Rigidbody2D* rigidbody = nullptr;  // the rigid body carrying it, if any

@@ -10,9 +10,10 @@
 
 namespace engine {
 
-// A collider's identity inside the physics space. The components pass their own address; the space
-// never dereferences it. 0 means "none".
-using ShapeKey = std::uintptr_t;
+// A collider's identity inside the physics space. The physics world numbers its colliders in the
+// order they register, not by address, so that pair order and message order repeat exactly from
+// run to run. 0 means "none".
+using ShapeKey = std::uint64_t;
 
 // Bit i stands for layer i; 32 layers, like the object model's layer numbers.
 using LayerMask = std::uint32_t;

@@ -196,6 +196,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
 
 // ---- colliders ----------------------------------------------------------------------------------
 
+ShapeKey PhysicsWorld::KeyOf(const Collider2D& collider) { return collider.link_.key; }
+
 // The nearest enabled rigid body on the collider's object or above it.
 Rigidbody2D* PhysicsWorld::CarrierOf(const Collider2D& collider) const {
   for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
@@ -247,7 +249,7 @@ void PhysicsWorld::Place(Collider2D& collider) {
   // A collider turning into a trigger (or back) ends its contacts and begins afresh. The ends are
   // told first, and the handlers may change anything, so the placing starts over after them.
   if (space_.HasShape(key) && space_.IsTrigger(key) != collider.isTrigger()) {
-    DeliverEnds(space_.RemoveShape(key), collider, link.rigidbody);
+    DeliverEnds(space_.RemoveShape(key), collider, key, link.rigidbody);
     if (link.world) Place(collider);
     return;
   }
@@ -283,8 +285,10 @@ void PhysicsWorld::Place(Collider2D& collider) {
 void PhysicsWorld::Register(Collider2D& collider) {
   if (collider.link_.world) return;
   collider.link_.world = this;
+  collider.link_.key = nextKey_++;
   collider.link_.index = colliders_.size();
   colliders_.push_back(&collider);
+  byKey_.emplace(collider.link_.key, &collider);
   Place(collider);
 }
 
@@ -296,6 +300,7 @@ std::vector<ContactEvent> PhysicsWorld::Unlink(Collider2D& collider) {
   RefreshMass(carrier);
   if (link.ownBody) space_.DestroyBody(link.ownBody);
   SwapRemove(colliders_, collider);
+  byKey_.erase(link.key);
   link = ColliderLinkState{};
   return ends;
 }
@@ -303,8 +308,9 @@ std::vector<ContactEvent> PhysicsWorld::Unlink(Collider2D& collider) {
 void PhysicsWorld::Unregister(Collider2D& collider) {
   if (!collider.link_.world) return;
   Rigidbody2D* carrier = collider.link_.rigidbody;
+  const ShapeKey key = collider.link_.key;
   const std::vector<ContactEvent> ends = Unlink(collider);
-  DeliverEnds(ends, collider, carrier);
+  DeliverEnds(ends, collider, key, carrier);
 }
 
 void PhysicsWorld::Rebuild(Collider2D& collider) {
@@ -464,12 +470,13 @@ void PhysicsWorld::Deliver(const ContactEvent& ev) {
   Tell(b, b.link_.rigidbody, a, a.link_.rigidbody, ev, false, false);
 }
 
-void PhysicsWorld::DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, Rigidbody2D* removedCarrier) {
-  const ShapeKey key = KeyOf(removed);
+void PhysicsWorld::DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, ShapeKey key,
+                               Rigidbody2D* removedCarrier) {
   for (const ContactEvent& ev : ends) {
     const bool removedIsA = ev.a == key;
-    Collider2D& partner = ColliderOf(removedIsA ? ev.b : ev.a);
-    if (!partner.link_.world) continue;  // went too, while an earlier end was being told
+    auto found = byKey_.find(removedIsA ? ev.b : ev.a);
+    if (found == byKey_.end()) continue;  // went too, while an earlier end was being told
+    Collider2D& partner = *found->second;
     Tell(partner, partner.link_.rigidbody, removed, removedCarrier, ev, !removedIsA, true);
     Tell(removed, removedCarrier, partner, partner.link_.rigidbody, ev, removedIsA, true);
   }

@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -101,8 +102,8 @@ class PhysicsWorld : public Subsystem {
   void PullFromTransform(Rigidbody2D& body);
 
  private:
-  static ShapeKey KeyOf(const Collider2D& collider) { return reinterpret_cast<ShapeKey>(&collider); }
-  static Collider2D& ColliderOf(ShapeKey key) { return *reinterpret_cast<Collider2D*>(key); }
+  static ShapeKey KeyOf(const Collider2D& collider);
+  Collider2D& ColliderOf(ShapeKey key) const { return *byKey_.at(key); }
 
   Rigidbody2D* CarrierOf(const Collider2D& collider) const;
   void Place(Collider2D& collider);
@@ -116,7 +117,8 @@ class PhysicsWorld : public Subsystem {
 
   void PullBodies();
   void Deliver(const ContactEvent& ev);
-  void DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, Rigidbody2D* removedCarrier);
+  void DeliverEnds(const std::vector<ContactEvent>& ends, Collider2D& removed, ShapeKey removedKey,
+                   Rigidbody2D* removedCarrier);
   // Tells `self`'s object (and its carrier's object) about a change with `other`. The carriers are
   // passed because a collider being removed has already left its body. `selfIsA` says which side
   // of the event self is on; at removals, objects being destroyed are not told.
@@ -129,6 +131,8 @@ class PhysicsWorld : public Subsystem {
   Engine& engine_;
   PhysicsSpace space_;
   std::vector<Collider2D*> colliders_;
+  std::unordered_map<ShapeKey, Collider2D*> byKey_;
+  ShapeKey nextKey_ = 1;
   std::vector<Rigidbody2D*> bodies_;
   std::array<std::string, kLayerCount> layerNames_;
   std::uint64_t steps_ = 0;

@@ -157,17 +157,30 @@ TEST_F(PhysicsContacts, DisablingAColliderTellsBothSidesAtOnce) {
   ContactLog& zoneLog = zone.AddComponent<ContactLog>();
   GameObject& ninja = Ninja({0, 0});
   ninja.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  CapsuleCollider2D& capsule = *ninja.GetComponent<CapsuleCollider2D>();
   engine.Step(2);
   ContactLog& log = *ninja.GetComponent<ContactLog>();
   ASSERT_EQ(log.Changes(), std::vector<std::string>{"TriggerEnter Zone"});
 
-  ninja.GetComponent<CapsuleCollider2D>()->SetEnabled(false);
+  capsule.SetEnabled(false);
   EXPECT_EQ(log.Changes(), (std::vector<std::string>{"TriggerEnter Zone", "TriggerExit Zone"}));
   EXPECT_EQ(zoneLog.Changes(), (std::vector<std::string>{"TriggerEnter Ninja", "TriggerExit Ninja"}));
-  engine.Step(2);
-  ninja.GetComponent<CapsuleCollider2D>()->SetEnabled(true);
+  capsule.SetEnabled(true);
   engine.Step(2);
   EXPECT_EQ(log.Count("TriggerEnter Zone"), 2);
+
+  // With a second zone, whichever zone hears first switches the other off while the ends of the
+  // same removal are still being told.
+  GameObject& second = Block("Second", {0, 0}, {2, 2}, "Spikes");
+  second.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  ContactLog& secondLog = second.AddComponent<ContactLog>();
+  engine.Step(2);
+  zoneLog.onTriggerExit = [&](Collider2D&) { second.SetActive(false); };
+  secondLog.onTriggerExit = [&](Collider2D&) { zone.SetActive(false); };
+  log.messages.clear();
+  capsule.SetEnabled(false);
+  EXPECT_EQ(log.Count("TriggerExit Zone") + log.Count("TriggerExit Second"), 1);
+  EXPECT_EQ(Physics().colliderCount(), 1u);
 }
 
 TEST_F(PhysicsContacts, LayersThatIgnoreEachOtherPassThrough) {

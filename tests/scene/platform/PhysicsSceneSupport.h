@@ -19,6 +19,7 @@ struct ContactLog : ComponentOf<ContactLog> {
   std::vector<Vector2> enterNormals;  // the first contact's normal of each CollisionEnter
   std::function<void(const Collision2D&)> onCollisionEnter;
   std::function<void(Collider2D&)> onTriggerEnter;
+  std::function<void(Collider2D&)> onTriggerExit;
   std::vector<std::string>* alsoTo = nullptr;  // outlives the object, for tests that destroy it
 
   void OnCollisionEnter2D(const Collision2D& c) override {
@@ -33,7 +34,10 @@ struct ContactLog : ComponentOf<ContactLog> {
     if (onTriggerEnter) onTriggerEnter(other);
   }
   void OnTriggerStay2D(Collider2D& other) override { Note("TriggerStay", other.gameObject()); }
-  void OnTriggerExit2D(Collider2D& other) override { Note("TriggerExit", other.gameObject()); }
+  void OnTriggerExit2D(Collider2D& other) override {
+    Note("TriggerExit", other.gameObject());
+    if (onTriggerExit) onTriggerExit(other);
+  }
 
   int Count(const std::string& message) const {
     int n = 0;
