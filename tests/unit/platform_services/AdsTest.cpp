@@ -1,6 +1,7 @@
 #include "platform/services/HouseAds.h"
 #include "platform/services/fakes/FakeAds.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -157,4 +158,14 @@ TEST(FakeAds, FollowsItsScript)
     queue.Drain();
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Skipped, ShowResult::Finished}));
     EXPECT_EQ(ads.shownPlacements.size(), 3u);
+}
+
+TEST(HouseAdsConfig, TheShippedCardsLoad)
+{
+    const char* assets = std::getenv("QUOR_ASSETS");
+    const auto config = HouseAdsConfig::Load(assets ? assets : "assets");
+    EXPECT_DOUBLE_EQ(config.durationSeconds, 5.0);
+    ASSERT_EQ(config.cards.size(), HouseAdsConfig::Defaults().cards.size());
+    for (const auto& card : config.cards)
+        EXPECT_FALSE(card.title.empty() || card.text.empty());
 }
