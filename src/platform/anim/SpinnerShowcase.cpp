@@ -19,16 +19,10 @@ void SpinnerShowcase::DescribeFields(Fields& f)
 
 void SpinnerShowcase::Start()
 {
-    rest_ = transform().localPosition();
-    Bob(true);
-}
-
-void SpinnerShowcase::Bob(bool up)
-{
-    // Each leg starts the next from its completion: the tween stops with the object.
-    Tweens::MoveLocal(transform(), rest_ + Vector3{0, up ? bobHeight : 0.0f, 0}, bobSeconds)
+    // Up and back down for as long as the object lives; the tween stops with it.
+    Tweens::MoveLocal(transform(), transform().localPosition() + Vector3{0, bobHeight, 0}, bobSeconds)
         .SetEase(Ease::InOutSine)
-        .OnComplete([this, up] { Bob(!up); });
+        .SetLoops(-1, true);
 }
 
 void SpinnerShowcase::AnimationEvents(AnimationEventTable& events)

@@ -30,11 +30,8 @@ public:
     int pulses() const { return pulses_; }
 
 private:
-    void Bob(bool up);
-
     int spins_ = 0;
     int pulses_ = 0;
-    Vector3 rest_;
 };
 
 } // namespace engine

@@ -20,6 +20,16 @@ TweenHandle& TweenHandle::SetDelay(float seconds)
     return *this;
 }
 
+TweenHandle& TweenHandle::SetLoops(int loops, bool yoyo)
+{
+    if (auto* r = runner(); r)
+        if (auto* t = r->Find(id_)) {
+            t->loopsLeft = loops < 0 ? -1 : std::max(0, loops - 1);
+            t->yoyo = yoyo;
+        }
+    return *this;
+}
+
 TweenHandle& TweenHandle::SetUpdate(bool realTime)
 {
     if (auto* r = runner(); r)
@@ -91,7 +101,7 @@ void TweenRunner::Finish(TweenId id)
         t->started = true;
         t->begin();
     }
-    t->apply(Evaluate(t->ease, 1.0f));
+    t->apply(Evaluate(t->ease, t->reversed ? 0.0f : 1.0f));
     t = Find(id);
     if (!t)
         return;
@@ -157,19 +167,30 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime)
         t->elapsed += std::max(0.0f, t->realTime ? unscaledDeltaTime : deltaTime);
         if (t->elapsed < t->delay)
             continue;
-        const float run = t->elapsed - t->delay;
-        // A fixed step summed in floats lands a hair short of the duration it should reach.
-        if (run >= t->duration - 1e-5f) {
-            Finish(id);
-            continue;
-        }
+        float run = t->elapsed - t->delay;
         if (!t->started) {
             t->started = true;
             t->begin();
             if (!(t = Find(id)))
                 continue;
         }
-        t->apply(Evaluate(t->ease, run / t->duration));
+        // Passes beyond the first: a loop starts over (or turns back, for a yoyo) and keeps
+        // the time it overshot by.
+        while (t->loopsLeft != 0 && t->duration > 0 && run >= t->duration - 1e-5f) {
+            if (t->loopsLeft > 0)
+                --t->loopsLeft;
+            if (t->yoyo)
+                t->reversed = !t->reversed;
+            t->elapsed -= t->duration;
+            run -= t->duration;
+        }
+        // A fixed step summed in floats lands a hair short of the duration it should reach.
+        if (t->loopsLeft == 0 && run >= t->duration - 1e-5f) {
+            Finish(id);
+            continue;
+        }
+        const float u = std::max(0.0f, run) / t->duration;
+        t->apply(Evaluate(t->ease, t->reversed ? 1.0f - u : u));
     }
     --updating_;
     scratch_ = std::move(ids);

@@ -29,6 +29,9 @@ public:
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
+    // Plays `loops` passes in all (-1: until killed); a yoyo goes back and forth, ending where
+    // the last pass ends. The completion callback comes after the last pass.
+    TweenHandle& SetLoops(int loops, bool yoyo = false);
     // Runs on real time instead of game time: unaffected by slow motion and pause.
     TweenHandle& SetUpdate(bool realTime);
     TweenHandle& OnComplete(std::function<void()> callback);
@@ -95,6 +98,9 @@ private:
         bool realTime = false;
         bool started = false;
         bool done = false;
+        int loopsLeft = 0; // passes after the current one; -1 for ever
+        bool yoyo = false;
+        bool reversed = false; // a yoyo on its way back
         std::function<void()> begin;
         std::function<void(float)> apply;
         std::function<void()> onComplete;

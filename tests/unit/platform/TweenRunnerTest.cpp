@@ -157,3 +157,25 @@ TEST(TweenKill, CallbacksMayStartAndKillTweens)
     EXPECT_FALSE(dangling.IsActive());
     dangling.SetEase(Ease::Linear).Kill();
 }
+
+TEST(TweenLoops, RestartsOrTurnsBackAndCallsBackAfterTheLastPass)
+{
+    TweenRunner r;
+    Value x, y, z;
+    int done = 0;
+    x.To(r, 10, 0.2f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++done; });
+    y.To(r, 10, 0.2f).SetEase(Ease::Linear).SetLoops(2, true);
+    z.To(r, 1, 0.1f).SetEase(Ease::Linear).SetLoops(-1, true);
+    Step(r, 15); // 0.3 s: x in its second pass, y on its way back
+    EXPECT_NEAR(x.v, 5.0f, 1e-3f);
+    EXPECT_NEAR(y.v, 5.0f, 1e-3f);
+    EXPECT_EQ(done, 0);
+    Step(r, 15); // 0.6 s: x done at 10, y back at its start
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(x.v, 10.0f);
+    EXPECT_NEAR(y.v, 0.0f, 1e-3f);
+    Step(r, 500);
+    EXPECT_EQ(r.activeCount(), 1) << "an endless yoyo runs until killed";
+    EXPECT_GE(z.v, 0.0f);
+    EXPECT_LE(z.v, 1.0f);
+}
