@@ -53,10 +53,11 @@ public:
     DateTime AddDays(int days) const { return AddTicks(static_cast<std::int64_t>(days) * TicksPerDay); }
     // Local values shift by their offset; unspecified ones are taken as the machine's local time.
     DateTime ToUniversalTime() const;
+    // The same reading with another kind (and offset, for local values).
+    DateTime WithKind(DateTimeKind kind, int offsetMinutes = 0) const;
 
     // The stored form: 2018-04-12T03:04:05.5Z, 2018-04-12T00:00:00, 2018-04-12T05:04:05+02:00.
     std::string ToIsoString() const;
-    DateTime WithKind(DateTimeKind kind, int offsetMinutes = 0) const;
     // The reverse of ToIsoString; also takes a date without a time. Throws std::invalid_argument
     // naming what is wrong.
     static DateTime ParseIso(std::string_view text);

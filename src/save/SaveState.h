@@ -7,9 +7,8 @@
 #include "save/DataStore.h"
 #include "save/StorageStrategy.h"
 
-#include <filesystem>
-
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,7 +32,6 @@ public:
     static constexpr const char* DEFAULT_LANGUAGE = "en";
     static constexpr const char* LANGUAGE_KEY = "language-key";
     static constexpr const char* FEATURED_GAME_REWARD_KEY = "claimed-glimmerdash-reward";
-    static constexpr const char* LEGACY_VERSION_KEY = "save-system-version";
 
     // `preferences` holds the language and the version-1 data; `dataFolder` holds "quor.dat".
     SaveState(engine::Preferences& preferences, const std::filesystem::path& dataFolder);

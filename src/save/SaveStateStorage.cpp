@@ -106,7 +106,7 @@ void SaveState::OnSaveComplete(const StorageStrategy& strategy, StorageRequestSt
     lastSaveSucceeded_ = true;
     if (legacyMarkerClearPending_ && &strategy == localStorageStrategy.get()) {
         legacyMarkerClearPending_ = false;
-        preferences_.SetInt(LEGACY_VERSION_KEY, 0);
+        preferences_.SetInt(LegacyDataMigration::VERSION_KEY, 0);
     }
 }
 
@@ -280,7 +280,7 @@ engine::Task SaveState::LoadCloud(std::function<void()> onComplete)
 
 engine::Task SaveState::MigrationCheck()
 {
-    const int version = preferences_.GetInt(LEGACY_VERSION_KEY, 0);
+    const int version = preferences_.GetInt(LegacyDataMigration::VERSION_KEY, 0);
     if (version == 0)
         co_return;
     engine::Log::Info("Migration from player prefs needed");
@@ -295,7 +295,7 @@ engine::Task SaveState::MigrationCheck()
     } else {
         engine::Log::Error("Unknown PlayerPrefs based version '" + std::to_string(version) + "', data reset.");
     }
-    preferences_.SetInt(LEGACY_VERSION_KEY, 0);
+    preferences_.SetInt(LegacyDataMigration::VERSION_KEY, 0);
 }
 
 engine::Task SaveState::MigrateDataV1ToV2()

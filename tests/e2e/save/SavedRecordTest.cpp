@@ -75,13 +75,13 @@ TEST_F(SavedRecord, AnInterruptedRunStillSaves)
 
 TEST(SavedRecordOfTheGame, TwoFramesOfTheGameLeaveTheRecord)
 {
-    const std::filesystem::path scenes = std::filesystem::path(QUOR_SOURCE_DIR) / "assets/Scenes";
-    if (!std::filesystem::exists(scenes / "Loading.json") && !std::filesystem::exists(scenes / "Sandbox.json"))
-        GTEST_SKIP() << "the game has no first scene yet";
     testing_support::TempDir data;
     auto run = RunProgram(QuorBinary(), {"--headless", "--frames", "2", "--data-dir", data.Path().string()});
+    if (run.exitCode != 0 && run.err.find("no such scene") != std::string::npos)
+        GTEST_SKIP() << "the game has no first scene yet";
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto record = StoredRecord(data.Path());
     ASSERT_TRUE(record) << run.err;
     EXPECT_EQ(record->LastAppliedUpdateReleaseDate, ReleaseDate::APRIL_2018_MISSIONS);
+    EXPECT_EQ(record->LevelRecords.at(LevelSetIdentifier::Wastelands).size(), 20u);
 }
