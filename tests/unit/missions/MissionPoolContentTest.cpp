@@ -176,6 +176,15 @@ TEST_F(ShippedPools, EveryTypeConditionAndResetTriggerIsUsedSomewhere)
         EXPECT_TRUE(triggerUsed[i]) << "reset trigger " << i << " is not used";
 }
 
+TEST_F(ShippedPools, EveryIconIsShipped)
+{
+    for (const MissionBase* mission : AllMissions()) {
+        ASSERT_FALSE(mission->Icon().empty()) << mission->UniqueID;
+        EXPECT_TRUE(std::filesystem::is_regular_file(Assets() / (mission->Icon() + ".png")))
+            << mission->UniqueID << ": " << mission->Icon();
+    }
+}
+
 TEST_F(ShippedPools, ChallengeLevelsExistInTheirSets)
 {
     std::map<LevelSetIdentifier, int> levelCounts;
