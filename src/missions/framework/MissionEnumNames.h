@@ -1,7 +1,7 @@
 #pragma once
 
-#include "missions/framework/MissionAssetNode.h"
 #include "economy/ChestType.h"
+#include "missions/framework/MissionAssetNode.h"
 #include "missions/framework/MissionEventEnums.h"
 #include "missions/framework/MissionGameView.h"
 

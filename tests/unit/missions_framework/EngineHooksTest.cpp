@@ -3,6 +3,7 @@
 #include "support/TestEngine.h"
 
 #include "missions/framework/MissionCoroutineRunner.h"
+#include "missions/framework/MissionPoolReader.h"
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +45,16 @@ TEST(MissionEngineHooks, DevelopmentKeysAreReadFromTheFramesInput)
     input.BeginFrame(); // still held, but no longer going down
     controller.DEBUG_Update(input);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(MissionEngineHooks, PoolsLoadFromTheResourceStore)
+{
+    TestEngine engine;
+    MissionPoolAssets assets(engine->resources());
+    std::shared_ptr<const MissionPool> pool = assets.Load("Missions/MissionPools/01_Introductory1");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->UniqueID, "01_Introductory1");
+    LogCapture log;
+    EXPECT_EQ(assets.Load("Missions/MissionPools/00_Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("[MissionController] Mission pool asset not found: Missions/MissionPools/00_Missing"));
 }
