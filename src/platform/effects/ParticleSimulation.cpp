@@ -46,6 +46,7 @@ void ParticleSettings::DescribeFields(Fields& f)
     f("colorOverLifetime", colorOverLifetime);
     f("endSizeMultiplier", endSizeMultiplier);
     f("worldSpace", worldSpace);
+    f("prewarm", prewarm);
 }
 
 void ParticleSimulation::Play()

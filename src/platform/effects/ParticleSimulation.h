@@ -50,6 +50,7 @@ struct ParticleSettings {
     Gradient colorOverLifetime;
     float endSizeMultiplier = 1; // size at the end of life, as a fraction of the start size
     bool worldSpace = true;      // false: particles move with the emitter
+    bool prewarm = false;        // a looping system starts as if it had run a whole cycle
 
     void DescribeFields(Fields& f);
 };

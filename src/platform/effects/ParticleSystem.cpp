@@ -29,8 +29,16 @@ void ParticleSystem::Awake()
 void ParticleSystem::OnEnable()
 {
     Renderer::OnEnable();
-    if (playOnAwake)
-        simulation_.Play();
+    if (!playOnAwake)
+        return;
+    simulation_.Play();
+    // A background that is already snowing when the scene appears, not starting to.
+    if (main.prewarm && main.looping && main.duration > 0) {
+        constexpr float kStep = 1.0f / 30;
+        for (float t = 0; t < main.duration; t += kStep)
+            simulation_.Step(main, kStep, Origin(), Direction(), rateOverTimeMultiplier, rateOverDistanceMultiplier,
+                             transform().position());
+    }
 }
 
 void ParticleSystem::OnDisable()

@@ -69,6 +69,17 @@ TEST_F(EffectsScene, BurstRateAndLifetimeGiveTheExpectedCounts)
     o.SetActive(false);
     o.SetActive(true);
     EXPECT_TRUE(ps.isEmitting()) << "plays again when enabled, as it plays on awake";
+
+    // A prewarmed background is full from its first frame.
+    auto& sky = CreateGameObject("blossoms");
+    sky.SetActive(false);
+    auto& blossoms = sky.AddComponent<ParticleSystem>();
+    blossoms.main.rateOverTime = 10;
+    blossoms.main.startLifetime = 2.0f;
+    blossoms.main.duration = 3;
+    blossoms.main.prewarm = true;
+    sky.SetActive(true);
+    EXPECT_NEAR(blossoms.particleCount(), 20, 2);
 }
 
 TEST_F(EffectsScene, RateOverDistanceFollowsTheObjectAndItsMultiplier)
