@@ -423,6 +423,9 @@ void MissionController::DEBUG_SetMissions(std::vector<int> missions)
             engine::Log::Error("[MissionController] DEBUG: No mission " + std::to_string(index) + " in this pool.");
         return outside;
     });
+    // The record keys progress by mission index, so one mission cannot be current twice.
+    std::sort(missions.begin(), missions.end());
+    missions.erase(std::unique(missions.begin(), missions.end()), missions.end());
     StartNewMissions(std::move(missions));
     StoreMissionProgressInSaveState();
     RequestSave();

@@ -284,4 +284,11 @@ TEST_F(ControllerFixture, DebugMenuChoosesTheMissions)
     EXPECT_EQ(ids, (std::vector<int>{2, 4, 6}));
     EXPECT_EQ(data.CurrentMissions.size(), 3u);
     EXPECT_EQ(saves, savesBefore + 1);
+
+    LogCapture log;
+    controller->DEBUG_SetMissions({5, 5, 99, 1});
+    ids = controller->CurrentMissionIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 5}));
+    EXPECT_TRUE(log.Contains("[MissionController] DEBUG: No mission 99 in this pool."));
 }
