@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 
 #include "platform/FileIO.h"
+#include "platform/Random.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -201,4 +202,26 @@ TEST_F(ShippedPools, ChallengeLevelsExistInTheirSets)
         EXPECT_GE(level.LevelNumber, 1) << mission->UniqueID;
         EXPECT_LE(level.LevelNumber, levelCounts.at(level.LevelSet)) << mission->UniqueID;
     }
+}
+
+// A player who claims every set as soon as it is done walks the shipped pools in order, and then
+// the bonus pools in turn.
+TEST_F(ShippedPools, ClaimingEverySetWalksThePoolsInOrderThenTheBonusPools)
+{
+    engine::Random::Seed(7);
+    MissionSaveData data;
+    MissionController controller(data, {}, MissionPoolAssets(Assets()).Loader());
+    std::vector<std::string> visited{data.MissionPoolName};
+    while (visited.size() < 16) {
+        ASSERT_EQ(controller.CurrentMissions().size(), 3u) << data.MissionPoolName;
+        for (MissionBase* mission : controller.CurrentMissions())
+            controller.SkipMission(*mission);
+        controller.ClaimedMissionRewards();
+        if (data.MissionPoolName != visited.back())
+            visited.push_back(data.MissionPoolName);
+    }
+    std::vector<std::string> expected(MissionController::MISSION_POOL_NAMES.begin(),
+                                      MissionController::MISSION_POOL_NAMES.end());
+    expected.insert(expected.end(), {"06_Bonus1", "09_Bonus2", "12_Bonus3", "06_Bonus1"});
+    EXPECT_EQ(visited, expected);
 }
