@@ -16,7 +16,6 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
-    engine::RegisterAnimComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterAnimComponents(registry);
     RegisterSandboxComponents(registry);

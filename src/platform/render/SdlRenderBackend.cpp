@@ -71,6 +71,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
 SdlRenderBackend::~SdlRenderBackend()
 {
     resamples_.clear();
+    alive_.reset();
     SDL_DestroyRenderer(renderer_);
     if (surface_)
         SDL_FreeSurface(surface_);
@@ -120,7 +121,7 @@ std::unique_ptr<Texture> SdlRenderBackend::CreateTexture(SDL_Surface* surface)
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software renderer resamples from a copy of its own (its textures' pixels are private).
     SDL_Surface* pixels = surface_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    return std::make_unique<Texture>(texture, surface->w, surface->h, pixels);
+    return std::make_unique<Texture>(texture, surface->w, surface->h, pixels, alive_);
 }
 
 void SdlRenderBackend::DrawTexture(const Texture& texture, const SDL_Rect& source, const ScreenQuad& dest,
@@ -208,7 +209,7 @@ bool SdlRenderBackend::DrawResampled(const Texture& texture, const SDL_Rect& sou
             if (!sdlTexture)
                 return false;
             SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-            it = resamples_.emplace(key, Resample{std::make_unique<Texture>(sdlTexture, dest.w, dest.h), 0}).first;
+            it = resamples_.emplace(key, Resample{std::make_unique<Texture>(sdlTexture, dest.w, dest.h, nullptr, alive_), 0}).first;
         }
         it->second.lastUsedFrame = framesDrawn_;
         drawn = it->second.texture.get();
@@ -229,7 +230,7 @@ void SdlRenderBackend::ForgetUnusedResamples()
 void SdlRenderBackend::DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
                                      std::span<const int> indices)
 {
-    if (vertices.empty())
+    if (vertices.empty() || (texture && !texture->sdl()))
         return;
     SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, vertices.data(), int(vertices.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));

@@ -60,6 +60,8 @@ private:
     std::unordered_map<ResampleKey, Resample, ResampleHash> resamples_;
 
     SDL_Renderer* renderer_;
+    // Textures made here hold it weakly: it goes before the renderer does.
+    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
     SDL_Surface* surface_;          // owned; software target only
     SDL_Surface* retained_ = nullptr; // owned; the window's last frame when frames are retained
     bool retainFrames_ = false;

@@ -4,8 +4,8 @@ namespace engine {
 
 Texture::~Texture()
 {
-    if (texture_)
-        SDL_DestroyTexture(texture_);
+    if (SDL_Texture* texture = sdl())
+        SDL_DestroyTexture(texture);
     if (pixels_)
         SDL_FreeSurface(pixels_);
 }

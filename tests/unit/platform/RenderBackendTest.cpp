@@ -81,6 +81,20 @@ TEST(RenderBackend, SoftwareResamplesOncePerDrawnSizeAndForgetsUnusedSizes)
     EXPECT_EQ(backend->resampleCount(), 0u);
 }
 
+TEST(RenderBackend, TexturesOutlivingTheirRendererReadAsEmpty)
+{
+    auto first = SdlRenderBackend::CreateSoftware(8, 8);
+    std::shared_ptr<engine::Texture> kept = RedBlue(*first);
+    first.reset(); // SDL frees the renderer's textures with it
+    EXPECT_EQ(kept->sdl(), nullptr);
+    auto second = SdlRenderBackend::CreateSoftware(8, 8);
+    second->BeginFrame({0, 0, 0, 255});
+    second->DrawTexture(*kept, {0, 0, 2, 1}, engine::RectQuad({0, 0, 8, 8}), {255, 255, 255, 255});
+    second->EndFrame();
+    EXPECT_EQ(PixelAt(second->surface(), 4, 4), 0u);
+    kept.reset(); // and destroying it later touches nothing freed
+}
+
 TEST(RenderBackend, TintMultipliesColourAndAlpha)
 {
     auto backend = SdlRenderBackend::CreateSoftware(8, 8);
