@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -73,7 +74,9 @@ void SaveState::SetDataStore(std::shared_ptr<DataStore> storeToUse)
     }
     if (storeToUse == data_)
         return;
-    data_ = std::move(storeToUse);
+    // Listeners that held on to parts of the old record (the missions hold their progress) can
+    // still let go of it while they are told about the new one.
+    std::shared_ptr<DataStore> previous = std::exchange(data_, std::move(storeToUse));
     OnLoaded();
 }
 
