@@ -1,8 +1,8 @@
 #include "economy/SkinSounds.h"
 
 #include "platform/Engine.h"
-#include "platform/Random.h"
 #include "platform/audio/Audio.h"
+#include "services/AudioManager.h"
 
 #include <stdexcept>
 
@@ -25,19 +25,14 @@ SoundSet SkinSounds::Load(const Skin& skin, const std::string& kind)
     return engine::Engine::Current().Get<engine::Audio>().LoadAllClips(SFX_ROOT + kind + "/" + FolderFor(skin, kind));
 }
 
-namespace {
-
-void PlayOne(const SoundSet& clips)
+void SkinSounds::PlayRandomSound(const SoundSet& clips)
 {
-    if (clips.empty())
-        return;
-    const auto& clip = clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
-    engine::Engine::Current().Get<engine::Audio>().PlayClipAtPoint(clip, {});
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlayRandomSound(clips);
 }
 
-} // namespace
-
-// Both go straight to the engine's audio until the game's audio manager offers its voice channel.
-void SkinSounds::PlayRandomSound(const SoundSet& clips) { PlayOne(clips); }
-
-void SkinSounds::PlayRandomVoiceoverSound(const SoundSet& clips) { PlayOne(clips); }
+void SkinSounds::PlayRandomVoiceoverSound(const SoundSet& clips)
+{
+    if (AudioManager* audio = AudioManager::instance(); audio && !clips.empty())
+        audio->PlayRandomVoiceoverSound(clips);
+}

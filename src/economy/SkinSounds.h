@@ -27,8 +27,9 @@ struct SkinSounds {
     // Every clip of the kind's folder for the skin; empty when the folder is missing.
     static SoundSet Load(const Skin& skin, const std::string& kind);
 
-    // One random clip of the set as an effect; nothing for an empty set.
+    // Through the audio manager, when there is one (menus and runs; not bare showcase scenes):
+    // one random clip of the set as an effect, or on the voice channel. An empty set (a skin
+    // whose folder is missing) plays nothing.
     static void PlayRandomSound(const SoundSet& clips);
-    // One random clip of the set on the voice channel; nothing for an empty set.
     static void PlayRandomVoiceoverSound(const SoundSet& clips);
 };

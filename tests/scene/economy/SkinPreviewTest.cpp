@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSetup.h"
+#include "services/AudioManager.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,8 @@ struct SkinPreviewPanel : ::testing::Test {
         engine::RegisterUiComponents(engine->components());
         engine::RegisterAnimComponents(engine->components());
         RegisterEconomyComponents(engine->components());
+        auto& audio = engine::CreateGameObject("Audio");
+        audio.AddComponent<AudioManager>().voiceoverSource = &audio.AddComponent<engine::AudioSource>();
         auto& canvas = engine::CreateGameObject("Canvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::CanvasScaler>();

@@ -4,6 +4,7 @@
 #include "economy/PlayerEffect.h"
 #include "economy/Skin.h"
 #include "platform/Random.h"
+#include "save/CosmeticItemList.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -330,4 +331,10 @@ TEST(CosmeticCatalogueDraws, RerollRefusesTranscendentAndUnknownRarities)
     EXPECT_THROW(CosmeticCatalogue::ReRollItemOfRarity(static_cast<CosmeticRarity>(12), {}), std::out_of_range);
     EXPECT_THROW(CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(static_cast<CosmeticRarity>(12), false, {}),
                  std::out_of_range);
+}
+
+TEST(CosmeticItemListText, EveryIdIsFollowedByACommaAndABlank)
+{
+    EXPECT_EQ((CosmeticItemList{{100, 200}}).ToString(), "100, 200, ");
+    EXPECT_EQ(CosmeticItemList{}.ToString(), "");
 }
