@@ -4,6 +4,7 @@
 #include "economy/KeyNotFoundError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "save/DataManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -195,3 +196,22 @@ std::int32_t CosmeticCatalogue::GetRandomCosmeticItemIdByType(CosmeticType type)
 {
     return PickUniformly(IdsFor(Get().drawableIdsOfType, type), "type");
 }
+
+const CosmeticCatalogue::OwnedIds& CosmeticCatalogue::OwnedItemsOfRecord()
+{
+    static const OwnedIds none;
+    const SaveState& record = DataManager::instance().saveState;
+    return record.Data() ? record.OwnedCosmeticItems().itemIds : none;
+}
+
+std::int32_t CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(CosmeticRarity rarity, bool rerollDuplicates)
+{
+    return GetRandomCosmeticItemIdByRarity(rarity, rerollDuplicates, OwnedItemsOfRecord());
+}
+
+bool CosmeticCatalogue::OwnsAllItemsOfRarity(CosmeticRarity rarity)
+{
+    return OwnsAllItemsOfRarity(rarity, OwnedItemsOfRecord());
+}
+
+bool CosmeticCatalogue::ReRollItemOfRarity(CosmeticRarity rarity) { return ReRollItemOfRarity(rarity, OwnedItemsOfRecord()); }

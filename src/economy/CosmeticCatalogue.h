@@ -14,7 +14,8 @@
 // the random draws of chests. Rows keep the catalogue order everywhere: it is the browser's display
 // order and the order random indexes are taken over. Main thread only; read-only once built.
 //
-// The draws that steer by what the player owns take the owned list of the saved record.
+// The draws that steer by what the player owns read the owned list of the saved record; each also
+// comes in a form that takes the owned list, which the record-reading form calls.
 class CosmeticCatalogue {
 public:
     static constexpr int HERO_ITEM_COST = 100;
@@ -53,14 +54,17 @@ public:
     static CosmeticRarity GetRandomCosmeticRarity();
 
     // An item id of the rarity; with rerollDuplicates the draw steers away from owned items.
+    static std::int32_t GetRandomCosmeticItemIdByRarity(CosmeticRarity rarity, bool rerollDuplicates);
     static std::int32_t GetRandomCosmeticItemIdByRarity(CosmeticRarity rarity, bool rerollDuplicates,
                                                         const OwnedIds& owned);
 
     // Every row of the rarity, default and missions-only rows included, is owned.
+    static bool OwnsAllItemsOfRarity(CosmeticRarity rarity);
     static bool OwnsAllItemsOfRarity(CosmeticRarity rarity, const OwnedIds& owned);
 
     // Whether a drawn duplicate is drawn again; throws std::out_of_range naming "rarity" for
     // TRANSCENDENT and values outside the enumeration.
+    static bool ReRollItemOfRarity(CosmeticRarity rarity);
     static bool ReRollItemOfRarity(CosmeticRarity rarity, const OwnedIds& owned);
 
     // A uniformly random non-default item of the type, of any rarity and source.
@@ -69,4 +73,7 @@ public:
 private:
     struct Tables;
     static const Tables& Get();
+    // The one place the catalogue reads the saved record: its owned list (empty before the
+    // first load).
+    static const OwnedIds& OwnedItemsOfRecord();
 };
