@@ -41,11 +41,6 @@ struct CosmeticCatalogue::Tables {
 
 namespace {
 
-bool Contains(const CosmeticCatalogue::OwnedIds& owned, std::int32_t id)
-{
-    return std::find(owned.begin(), owned.end(), id) != owned.end();
-}
-
 void LogUnrecognizedRarity(CosmeticRarity rarity)
 {
     engine::Log::Error("Unrecognized rarity: " + std::to_string(static_cast<int>(rarity)));
@@ -68,6 +63,23 @@ std::int32_t PickUniformly(const std::vector<std::int32_t>& candidates, const ch
 }
 
 } // namespace
+
+// The owned list as the draws ask it: membership by binary search, and the entry count with
+// repeats (which the collection quotient counts).
+class CosmeticCatalogue::OwnedSet {
+public:
+    explicit OwnedSet(const OwnedIds& owned) : ids_(owned), entries_(owned.size())
+    {
+        std::sort(ids_.begin(), ids_.end());
+        ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
+    }
+    bool Has(std::int32_t id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+    std::size_t entries() const { return entries_; }
+
+private:
+    OwnedIds ids_;
+    std::size_t entries_;
+};
 
 const CosmeticCatalogue::Tables& CosmeticCatalogue::Get()
 {
@@ -149,44 +161,55 @@ CosmeticRarity CosmeticCatalogue::GetRandomCosmeticRarity()
 }
 
 std::int32_t CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(CosmeticRarity rarity, bool rerollDuplicates,
-                                                                const OwnedIds& owned)
+                                                                const OwnedIds& ownedIds)
 {
+    const OwnedSet owned(ownedIds);
     for (;;) {
         std::int32_t result = PickUniformly(IdsFor(Get().drawableIdsOfRarity, rarity), "rarity");
         if (!rerollDuplicates)
             return result;
         // Decided before looking at ownership, so the draw consumes the same randomness either way.
-        if (!ReRollItemOfRarity(rarity, owned))
+        if (!ReRoll(rarity, owned))
             return result;
-        if (owned.size() >= ItemCount())
+        if (owned.entries() >= ItemCount())
             return result;
-        if (!Contains(owned, result))
+        if (!owned.Has(result))
             return result;
-        if (OwnsAllItemsOfRarity(rarity, owned))
+        if (OwnsAll(rarity, owned))
             rarity = GetRandomCosmeticRarity();
     }
 }
 
 bool CosmeticCatalogue::OwnsAllItemsOfRarity(CosmeticRarity rarity, const OwnedIds& owned)
 {
+    return OwnsAll(rarity, OwnedSet(owned));
+}
+
+bool CosmeticCatalogue::OwnsAll(CosmeticRarity rarity, const OwnedSet& owned)
+{
     for (std::int32_t id : IdsFor(Get().idsOfRarity, rarity))
-        if (!Contains(owned, id))
+        if (!owned.Has(id))
             return false;
     return true;
 }
 
 bool CosmeticCatalogue::ReRollItemOfRarity(CosmeticRarity rarity, const OwnedIds& owned)
 {
+    return ReRoll(rarity, OwnedSet(owned));
+}
+
+bool CosmeticCatalogue::ReRoll(CosmeticRarity rarity, const OwnedSet& owned)
+{
     float base = 0.0f;
     switch (rarity) {
     case CosmeticRarity::HERO:
-    case CosmeticRarity::MYTHICAL: base = OwnsAllItemsOfRarity(rarity, owned) ? 0.8784f : 0.72f; break;
+    case CosmeticRarity::MYTHICAL: base = OwnsAll(rarity, owned) ? 0.8784f : 0.72f; break;
     case CosmeticRarity::LEGENDARY: base = 0.8f; break;
     case CosmeticRarity::ETHEREAL: base = 0.88f; break;
     default: throw std::out_of_range("rarity");
     }
     // Whole-number division: the bonus only goes once the owned list is as long as the catalogue.
-    float quotient = static_cast<float>(owned.size() / ItemCount());
+    float quotient = static_cast<float>(owned.entries() / ItemCount());
     float bonus = std::clamp(0.2f - quotient, 0.0f, 1.0f);
     float p = std::clamp(base + bonus, 0.0f, 1.0f) - 0.02f;
     return p > engine::Random::Value();

@@ -72,6 +72,9 @@ public:
 
 private:
     struct Tables;
+    class OwnedSet;
+    static bool OwnsAll(CosmeticRarity rarity, const OwnedSet& owned);
+    static bool ReRoll(CosmeticRarity rarity, const OwnedSet& owned);
     static const Tables& Get();
     // The one place the catalogue reads the saved record: its owned list (empty before the
     // first load).
