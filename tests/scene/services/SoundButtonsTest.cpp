@@ -7,6 +7,7 @@
 #include "services/MuteLogic.h"
 #include "services/RecordingToggleButton.h"
 
+#include "LoadedRecord.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
@@ -17,19 +18,10 @@ using testing_support::TestEngine;
 
 namespace {
 
-struct Runner : engine::ComponentOf<Runner> {};
-
-// A fresh record brought in the way start-up does, then the button under test.
+// A fresh record, then the button under test.
 class SoundButtons : public ::testing::Test {
 protected:
-    SoundButtons()
-    {
-        auto& runner = engine::CreateGameObject("runner").AddComponent<Runner>();
-        const auto init = runner.StartCoroutine(DataManager::instance().Init());
-        for (int i = 0; i < 600 && runner.IsCoroutineRunning(init); ++i)
-            engine.Step();
-        EXPECT_TRUE(DataManager::instance().IsInited());
-    }
+    SoundButtons() { services_testing::LoadRecord(engine); }
 
     template <typename Logic> Logic& MakeButton()
     {
