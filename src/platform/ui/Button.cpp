@@ -6,13 +6,23 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiEventReceiver.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/Log.h"
 
 namespace engine {
 
+void ButtonCall::DescribeFields(Fields& f)
+{
+    f("target", target);
+    f("method", method);
+    f("argument", argument);
+}
+
 Button::Button(const Button& o)
     : ComponentOf<Button>(o), interactable(o.interactable), targetGraphic(o.targetGraphic), normalColor(o.normalColor),
-      pressedColor(o.pressedColor), disabledColor(o.disabledColor), pressedSprite(o.pressedSprite)
+      pressedColor(o.pressedColor), disabledColor(o.disabledColor), pressedSprite(o.pressedSprite),
+      onClickCalls(o.onClickCalls)
 {
 }
 
@@ -24,6 +34,7 @@ void Button::DescribeFields(Fields& f)
     f("pressedColor", pressedColor);
     f("disabledColor", disabledColor);
     f("pressedSprite", pressedSprite);
+    f("onClickCalls", onClickCalls);
 }
 
 void Button::Awake()
@@ -50,8 +61,29 @@ bool Button::isPressed() const
 
 void Button::Click()
 {
-    if (IsInteractable())
-        onClick.Invoke();
+    if (!IsInteractable())
+        return;
+    onClick.Invoke();
+    RunBoundCalls();
+}
+
+void Button::RunBoundCalls()
+{
+    // Copied: a handler may change the button's bindings or destroy it.
+    const std::vector<ButtonCall> calls = onClickCalls;
+    for (const auto& call : calls) {
+        GameObject* target = call.target.get();
+        if (!target)
+            continue; // the bound object is gone
+        int handled = 0;
+        for (auto* receiver : target->GetComponents<UiEventReceiver>()) {
+            UiEventTable table(call.method, call.argument);
+            receiver->UiEvents(table);
+            handled += table.calls();
+        }
+        if (handled == 0)
+            Log::Warning("[Button] nothing on \"" + target->name() + "\" answers \"" + call.method + "\"");
+    }
 }
 
 void Button::LateUpdate()

@@ -6,9 +6,22 @@
 #include "platform/Math.h"
 #include "platform/render/SpriteRef.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
+class GameObject;
 class Graphic;
+
+// A click bound in a scene: the method a component of the target object declares by name (see
+// UiEventReceiver), with an optional argument.
+struct ButtonCall {
+    Handle<GameObject> target;
+    std::string method;
+    std::string argument;
+    void DescribeFields(Fields& f);
+};
 
 // A pressable element. A press that is released over the same button clicks it: onClick's
 // listeners run in subscription order, in the frame of the release (after Update). While pressed
@@ -24,7 +37,9 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     SpriteRef pressedSprite;
 
+    // Code listeners, then the calls bound in the scene.
     Event<> onClick;
+    std::vector<ButtonCall> onClickCalls;
 
     Button() = default;
     // A copy takes the authored look, not the listeners (those belong to whoever subscribed).
@@ -39,11 +54,12 @@ public:
     // Interactable here and in every canvas group above.
     bool IsInteractable() const;
     bool isPressed() const;
-    // What a tap does: the click listeners, if the button is interactable.
+    // What a tap does: the click listeners and bound calls, if the button is interactable.
     void Click();
 
 private:
     void ApplyLook(bool pressed);
+    void RunBoundCalls();
     SpriteRef normalSprite_;
     bool showingPressedSprite_ = false;
 };

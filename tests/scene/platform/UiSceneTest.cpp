@@ -1,4 +1,8 @@
 #include "platform/Engine.h"
+#include "platform/SceneFile.h"
+#include "platform/ui/UiEventReceiver.h"
+#include "platform/ui/UiSetup.h"
+#include "support/LogCapture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/SpriteRenderer.h"
@@ -338,6 +342,49 @@ TEST(WorldCanvas, DrawsInTheWorldPassAtItsTransform)
     EXPECT_FLOAT_EQ(fill.dest.corners[2].x, 270 + 100 * (1 + 1));
     EXPECT_FLOAT_EQ(fill.dest.corners[0].y, 480 - 100 * 2.5f);
     EXPECT_FALSE(engine->Get<UiSystem>().Raycast({370, 280})) << "world canvases are not hit";
+}
+
+} // namespace
+
+namespace {
+
+// A front-end controller whose operations the scene binds to buttons by name.
+struct Menu : ComponentOf<Menu>, UiEventReceiver {
+    std::vector<std::string> calls;
+    void UiEvents(UiEventTable& events) override
+    {
+        events("StoryModeButton", [this] { calls.push_back("story"); });
+        events("ToggleTutorial", [this](const std::string& a) { calls.push_back("tutorial " + a); });
+    }
+};
+
+TEST(ButtonBindings, AuthoredClicksCallNamedOperations)
+{
+    TestEngine engine;
+    engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(540, 960));
+    RegisterUiComponents(engine->components());
+    engine->components().Register<Menu>("Menu");
+    const auto doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "Controller", "id": "menu", "components": [{"type": "Menu"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+            {"name": "Story", "components": [
+                {"type": "RectTransform", "sizeDelta": [200, 100]},
+                {"type": "Image"},
+                {"type": "Button", "onClickCalls": [
+                    {"target": {"ref": "menu"}, "method": "StoryModeButton"},
+                    {"target": {"ref": "menu"}, "method": "ToggleTutorial", "argument": "true"},
+                    {"target": {"ref": "menu"}, "method": "Typo"}]}]}]}]})");
+    SceneFile::BuildScene(doc, "bindings", *engine, engine.scene());
+    engine.Step();
+    testing_support::LogCapture log;
+    engine->input().InjectPointer(Input::PointerPhase::Down, {270, 480}); // the button, centred
+    engine.Step();
+    engine->input().InjectPointer(Input::PointerPhase::Up, {270, 480});
+    engine.Step();
+    auto* menu = engine->world().FindObjectOfType<Menu>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"story", "tutorial true"}));
+    EXPECT_TRUE(log.Contains("[Button] nothing on \"Controller\" answers \"Typo\""));
 }
 
 } // namespace
