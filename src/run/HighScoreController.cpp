@@ -3,11 +3,11 @@
 #include "platform/Engine.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/GameServicesConfig.h"
+#include "platform/services/Services.h"
 #include "save/DataManager.h"
 
 #include <algorithm>
 
-engine::GameServices* HighScoreController::services_ = nullptr;
 
 namespace {
 
@@ -20,11 +20,13 @@ const engine::GameServicesConfig& Config()
 
 } // namespace
 
-bool HighScoreController::SignedIn() const { return services_ && services_->IsSignedIn(); }
+engine::GameServices& HighScoreController::Games() const { return engine::Services::Current().Games(); }
+
+bool HighScoreController::SignedIn() const { return Games().IsSignedIn(); }
 
 void HighScoreController::ReportAchievement(const std::string& role, double percent)
 {
-    services_->ReportProgress(Config().AchievementId(role), percent);
+    Games().ReportProgress(Config().AchievementId(role), percent);
 }
 
 void HighScoreController::EndSession(int score, int kills)
@@ -33,7 +35,7 @@ void HighScoreController::EndSession(int score, int kills)
     save.SetHighScore(std::max(save.HighScore(), score));
     if (!SignedIn())
         return;
-    services_->ReportScore(score, Config().LeaderboardId("endless_score"));
+    Games().ReportScore(score, Config().LeaderboardId("endless_score"));
     const int played = save.NumGamesPlayed();
     for (int target : {25, 100, 250, 1000})
         ReportAchievement("games_played_" + std::to_string(target),

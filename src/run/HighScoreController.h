@@ -17,13 +17,8 @@ public:
     void ReportKillingSpree(int level);
     void ReportKamikaze();
 
-    // Where reports go; the program sets the platform's account at start-up. None: nothing is
-    // reported, the high score is still kept.
-    static void UseGameServices(engine::GameServices* services) { services_ = services; }
-
 private:
     bool SignedIn() const;
     void ReportAchievement(const std::string& role, double percent);
-
-    static engine::GameServices* services_;
+    engine::GameServices& Games() const;
 };

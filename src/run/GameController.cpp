@@ -1,0 +1,232 @@
+#include "run/GameController.h"
+
+#include "missions/framework/MissionController.h"
+#include "missions/framework/MissionEvents.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/services/Services.h"
+#include "run/CameraController.h"
+#include "run/CameraShake.h"
+#include "run/HighScoreController.h"
+#include "run/PlayerController.h"
+#include "run/PowerupManager.h"
+#include "run/Scaling.h"
+#include "run/Tags.h"
+#include "save/DataManager.h"
+#include "save/SaveController.h"
+#include "world/Spawner.h"
+
+using namespace engine;
+using namespace Tallowby::Missions;
+
+void GameController::DescribeFields(Fields& f)
+{
+    f("playerTemplate", playerTemplate);
+    f("cameraController", cameraController);
+    f("scalingCamera", scalingCamera);
+    f("highscoreControl", highscoreControl);
+}
+
+void GameController::Awake()
+{
+    DontDestroyOnLoad(gameObject());
+    GameObject& container = CreateGameObject("GameWorldContainer", &transform());
+    worldContainer = container;
+    if (GameObject* cam = scalingCamera.get())
+        spawner_ = cam->GetComponent<Spawner>();
+}
+
+void GameController::ResetRig()
+{
+    if (CameraController* cam = cameraController.get()) {
+        cam->transform().SetLocalPosition({0, 0, -10});
+        if (auto* body = cam->GetComponent<Rigidbody2D>())
+            body->SetVelocity({0, 0});
+    }
+    if (GameObject* cam = scalingCamera.get())
+        if (auto* scaling = cam->GetComponent<Scaling>())
+            scaling->Scale();
+}
+
+void GameController::Start()
+{
+    Log::Info("[GameController] Start()");
+    ResetRig();
+    GuaranteedCoinSpawnsWaiting = 1;
+    GuaranteedPowerupSpawnsWaiting = 0;
+    if (Spawner* s = spawner_.get()) {
+        s->WorldContainer = worldContainer;
+        s->SpawnChunks();
+    }
+    engine().time().SetTimeScale(1.0f);
+    SpawnPlayer();
+    MissionController::DispatchMissionEvent(MissionEvent_NewSessionStarted());
+}
+
+void GameController::SpawnPlayer()
+{
+    Log::Info("[GameController] SpawnPlayer()");
+    if (playerGO_)
+        return;
+    GameObject* spawn = engine().world().FindWithTag(Tags::PLAYER_SPAWN_POINT);
+    const Vector3 at = spawn ? spawn->transform().position() : Vector3{};
+    GameObject* created = Instantiate(playerTemplate, at, Vector3{});
+    if (!created)
+        return;
+    if (GameObject* container = worldContainer.get())
+        created->transform().SetParent(&container->transform(), true);
+    playerGO_ = created;
+    player_ = created->GetComponent<PlayerController>();
+    PlayerController* p = player_.get();
+    if (!p) {
+        Log::Error("[GameController] the player template has no PlayerController");
+        return;
+    }
+    p->Initialize(*this);
+    if (GameObject* cam = scalingCamera.get())
+        p->SetCamShaker(cam->GetComponent<CameraShake>());
+    diedSubscription_ = p->Died.Subscribe([this] { OnPlayerDeath(); });
+    if (CameraController* cam = cameraController.get())
+        cam->TargetPlayerController = p;
+    PlayerSpawned.Invoke(*p);
+}
+
+void GameController::KillPlayer()
+{
+    GameObject* go = playerGO_.get();
+    if (!go)
+        return;
+    if (PlayerController* p = player_.get())
+        if (PowerupManager* m = p->Powerups())
+            m->ResetPowerups();
+    diedSubscription_.Reset();
+    Destroy(*go);
+    playerGO_ = nullptr;
+    player_ = nullptr;
+}
+
+void GameController::Reset()
+{
+    KillPlayer();
+    ResetRig();
+    if (CameraController* cam = cameraController.get()) {
+        cam->ResetCameraSpeed();
+        cam->SetEnabled(false);
+    }
+    if (Spawner* s = spawner_.get()) {
+        s->WorldContainer = worldContainer;
+        s->Reset();
+    }
+    SpawnPlayer();
+    MissionController::DispatchMissionEvent(MissionEvent_NewSessionStarted());
+}
+
+void GameController::SendAnalytics(const std::string& name, const std::map<std::string, std::int64_t>& values)
+{
+    AnalyticsData data;
+    for (const auto& [k, v] : values)
+        data[k] = v;
+    Services::Current().Events().CustomEvent(name, data);
+}
+
+void GameController::Play(GameMode mode)
+{
+    Log::Info("[GameController] Play()");
+    CurrentGameMode = mode;
+    ++runsStarted_;
+    SaveState& save = DataManager::instance().saveState;
+    save.SetNumGamesPlayed(save.NumGamesPlayed() + 1);
+    if (CameraController* cam = cameraController.get())
+        cam->SetEnabled(true);
+    if (!initial)
+        Reset();
+    initial = false;
+    if (CameraController* cam = cameraController.get())
+        cam->SetEnabled(false);
+    if (mode == GameMode::ENDLESS) {
+        SendAnalytics("endless-started");
+        MissionController::DispatchMissionEvent(MissionEvent_EndlessStarted());
+    }
+    Highscore = save.HighScore();
+    StartCoroutine(GameStart());
+}
+
+Task GameController::GameStart()
+{
+    co_await WaitForSeconds(0.1f);
+    Playing = true;
+    if (PlayerController* p = player_.get())
+        p->OnGameStarted();
+    GameStarted.Invoke();
+}
+
+void GameController::OnPauseButtonClicked()
+{
+    Log::Info("[GameController] OnPauseButtonClicked()");
+    Time& time = engine().time();
+    if (isPaused) {
+        time.SetTimeScale(prevTimeScale);
+    } else {
+        prevTimeScale = time.timeScale();
+        time.SetTimeScale(0.0f);
+    }
+    isPaused = !isPaused;
+    MissionController::DispatchMissionEvent(MissionEvent_GamePaused(isPaused));
+}
+
+void GameController::OnPlayerDeath()
+{
+    Log::Info("[GameController] OnPlayerDeath()");
+    diedSubscription_.Reset();
+    if (CameraController* cam = cameraController.get())
+        cam->TargetPlayerController = nullptr;
+    PlayerController* p = player_.get();
+    const int score = p ? p->Score() : 0;
+    const int kills = p ? p->Kills : 0;
+    const int coins = p ? p->CurrencyCollected : 0;
+    if (CurrentGameMode == GameMode::ENDLESS) {
+        if (HighScoreController* reporter = highscoreControl.get()) {
+            reporter->EndSession(score, kills);
+            Highscore = DataManager::instance().saveState.HighScore();
+        } else {
+            Scene* active = engine().scenes().activeScene();
+            if (!active || active->name() != "RizarUdazavuvErezev")
+                Log::Error("highscoreControl is null, this is only OK in the RizarUdazavuvErezev");
+        }
+        SendAnalytics("endless-completed", {{"score", score}, {"kills", kills}, {"coins", coins}});
+        MissionController::DispatchMissionEvent(MissionEvent_EndlessEnded());
+    }
+    SaveController::SaveLocal();
+    GameOver(false);
+}
+
+void GameController::OnPlayerVictory()
+{
+    Log::Info("[GameController] OnPlayerVictory()");
+    GameOver(true);
+}
+
+void GameController::GameOver(bool isLevelVictory)
+{
+    Log::Info("[GameController] GameOver()");
+    Playing = false;
+    if (PlayerController* p = player_.get())
+        p->OnGameEnded();
+    if (CameraController* cam = cameraController.get())
+        cam->SetEnabled(false);
+    if (CurrentGameMode != GameMode::LEVEL) {
+        EndlessRunCompleted.Invoke();
+    } else if (isLevelVictory) {
+        LevelCompleted.Invoke(true);
+    } else {
+        LevelFailed.Invoke();
+    }
+}
+
+float GameController::GetCurrencySpawnModifier() const
+{
+    const PlayerController* p = player_.get();
+    return (p ? static_cast<float>(p->Score()) : 0.0f) / 5000.0f + 1.0f;
+}

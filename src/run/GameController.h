@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/Task.h"
+#include "run/GameMode.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CameraController;
+class HighScoreController;
+class PlayerController;
+class Spawner;
+
+// Owns one run from start to end, in both modes: builds the world and the player, starts and
+// pauses the run, and turns a death or a reached goal into the mode's bookkeeping (record, score
+// reports, analytics, mission events), announcing each stage to the front end.
+class GameController : public engine::ComponentOf<GameController> {
+public:
+    static constexpr int POINTS_PER_ENEMY = 75;
+    static constexpr float POINTS_PER_HEIGHT_UNIT = 3.0f;
+    static constexpr float FADE_SPEED = 2.0f;
+
+    engine::Event<> GameStarted;
+    engine::Event<PlayerController&> PlayerSpawned;
+    engine::Event<bool> LevelCompleted;
+    engine::Event<> LevelFailed;
+    engine::Event<> EndlessRunCompleted;
+
+    // ---- authored ------------------------------------------------------------------------------
+    std::string playerTemplate = "Player/Player";
+    engine::Handle<CameraController> cameraController;
+    engine::Handle<engine::GameObject> scalingCamera;
+    engine::Handle<HighScoreController> highscoreControl;
+    void DescribeFields(engine::Fields& f) override;
+
+    // ---- run state -----------------------------------------------------------------------------
+    engine::Handle<engine::GameObject> worldContainer;
+    bool initial = true;
+    bool isPaused = false;
+    float prevTimeScale = 1.0f;
+    int currentLevel = 1;
+    float GuaranteedCoinSpawnsWaiting = 1.0f;
+    float GuaranteedPowerupSpawnsWaiting = 0.0f;
+    int Highscore = 0;
+    bool Playing = false;
+    GameMode CurrentGameMode = GameMode::ENDLESS;
+
+    engine::GameObject* PlayerGO() const { return playerGO_.get(); }
+    PlayerController* Player() const { return player_.get(); }
+    Spawner* spawner() const { return spawner_.get(); }
+    int runsStarted() const { return runsStarted_; }
+
+    void Play(GameMode mode);
+    void Reset();
+    void SpawnPlayer();
+    void KillPlayer();
+    void OnPauseButtonClicked();
+    void OnPlayerDeath();
+    void OnPlayerVictory();
+    void GameOver(bool isLevelVictory);
+    float GetCurrencySpawnModifier() const;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Task GameStart();
+    void ResetRig();
+    void SendAnalytics(const std::string& name, const std::map<std::string, std::int64_t>& values = {});
+
+    engine::Handle<engine::GameObject> playerGO_;
+    engine::Handle<PlayerController> player_;
+    engine::Handle<Spawner> spawner_;
+    engine::Event<>::Subscription diedSubscription_;
+    int runsStarted_ = 0;
+};
