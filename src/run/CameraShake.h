@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Task.h"
 

@@ -225,6 +225,9 @@ void GameController::GameOver(bool isLevelVictory)
     }
 }
 
+Spawner* GameController::spawner() const { return spawner_.get(); }
+PlayerController* GameController::Player() const { return player_.get(); }
+
 float GameController::GetCurrencySpawnModifier() const
 {
     const PlayerController* p = player_.get();

@@ -50,8 +50,8 @@ public:
     GameMode CurrentGameMode = GameMode::ENDLESS;
 
     engine::GameObject* PlayerGO() const { return playerGO_.get(); }
-    PlayerController* Player() const { return player_.get(); }
-    Spawner* spawner() const { return spawner_.get(); }
+    PlayerController* Player() const;
+    Spawner* spawner() const;
     int runsStarted() const { return runsStarted_; }
 
     void Play(GameMode mode);

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "run/CameraShake.h"
 #include "run/HighScoreController.h"
 #include "run/PlayerController.h"
 

@@ -68,6 +68,8 @@ bool PlayerController::IsPlayerControllerUpdating() const
     return hasGameStarted && engine().time().timeScale() != 0.0f;
 }
 
+CameraShake* PlayerController::CamShaker() const { return camShaker_.get(); }
+
 void PlayerController::SetCamShaker(CameraShake* shaker)
 {
     camShaker_ = shaker;

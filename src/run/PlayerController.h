@@ -96,7 +96,7 @@ public:
     PowerupManager* Powerups() const { return powerups_; }
     bool ShouldApplySlowMotionFX() const;
     bool IsPlayerControllerUpdating() const;
-    CameraShake* CamShaker() const { return camShaker_.get(); }
+    CameraShake* CamShaker() const;
     void SetCamShaker(CameraShake* shaker);
     // The slower-camera gear mod's factor (1 without it).
     float CameraSpeedModifier() const;

@@ -1,0 +1,30 @@
+#include "run/RunComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "run/CameraController.h"
+#include "run/CameraShake.h"
+#include "run/GameController.h"
+#include "run/HighScoreController.h"
+#include "run/KillController.h"
+#include "run/PlayerController.h"
+#include "run/Powerup.h"
+#include "run/PowerupManager.h"
+#include "run/Scaling.h"
+#include "world/Chunk.h"
+#include "world/Spawner.h"
+
+void RegisterRunComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<GameController>("GameController");
+    registry.Register<PlayerController>("PlayerController");
+    registry.Register<PowerupManager>("PowerupManager");
+    registry.Register<Powerup>("Powerup");
+    registry.Register<CameraController>("CameraController");
+    registry.Register<CameraShake>("CameraShake");
+    registry.Register<CameraShakeEffect>("CameraShakeEffect");
+    registry.Register<Scaling>("Scaling");
+    registry.Register<KillController>("KillController");
+    registry.Register<HighScoreController>("HighScoreController");
+    registry.Register<Chunk>("Chunk");
+    registry.Register<Spawner>("Spawner");
+}
