@@ -24,3 +24,48 @@ const char* DifficultyName(Chunk::Difficulty d)
     }
     return "UNKNOWN";
 }
+
+const char* WeightingName(Chunk::Weighting w)
+{
+    switch (w) {
+    case Chunk::Weighting::NONE: return "NONE";
+    case Chunk::Weighting::TINY: return "TINY";
+    case Chunk::Weighting::LOW: return "LOW";
+    case Chunk::Weighting::NORMAL: return "NORMAL";
+    case Chunk::Weighting::HIGH: return "HIGH";
+    }
+    return "UNKNOWN";
+}
+
+namespace {
+
+template <typename E, typename NameOf>
+void EnumFromJson(const nlohmann::json& j, E& out, std::initializer_list<E> values, NameOf nameOf)
+{
+    for (E v : values) {
+        if ((j.is_string() && j.get<std::string>() == nameOf(v)) ||
+            (j.is_number_integer() && j.get<int>() == static_cast<int>(v))) {
+            out = v;
+            return;
+        }
+    }
+    std::string expected;
+    for (E v : values)
+        expected += std::string(expected.empty() ? "" : ", ") + nameOf(v);
+    throw std::invalid_argument("expected one of " + expected);
+}
+
+} // namespace
+
+void from_json(const nlohmann::json& j, Chunk::Difficulty& d)
+{
+    using D = Chunk::Difficulty;
+    EnumFromJson(j, d, {D::START, D::EASY, D::MEDIUM, D::HARD, D::EXTREME, D::INSANE}, DifficultyName);
+}
+void to_json(nlohmann::json& j, Chunk::Difficulty d) { j = DifficultyName(d); }
+void from_json(const nlohmann::json& j, Chunk::Weighting& w)
+{
+    using W = Chunk::Weighting;
+    EnumFromJson(j, w, {W::NONE, W::TINY, W::LOW, W::NORMAL, W::HIGH}, WeightingName);
+}
+void to_json(nlohmann::json& j, Chunk::Weighting w) { j = WeightingName(w); }

@@ -2,6 +2,8 @@
 
 #include "platform/Component.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 // One pre-built piece of the endless shaft. Its origin is its vertical centre.
@@ -22,3 +24,10 @@ public:
 };
 
 const char* DifficultyName(Chunk::Difficulty d);
+const char* WeightingName(Chunk::Weighting w);
+
+// Chunk files name their difficulty and weighting ("HARD", "HIGH"); numbers are read too.
+void from_json(const nlohmann::json& j, Chunk::Difficulty& d);
+void to_json(nlohmann::json& j, Chunk::Difficulty d);
+void from_json(const nlohmann::json& j, Chunk::Weighting& w);
+void to_json(nlohmann::json& j, Chunk::Weighting w);
