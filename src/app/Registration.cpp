@@ -2,12 +2,14 @@
 
 #include "app/Sandbox.h"
 #include "economy/RegisterEconomyComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/ui/UiSetup.h"
+#include "run/RunComponents.h"
 #include "save/SaveComponents.h"
 #include "services/ServicesComponents.h"
 
@@ -17,9 +19,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry)
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     engine::RegisterAudioComponents(registry);
-    engine::RegisterAnimComponents(registry);
     RegisterSandboxComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterServicesComponents(registry);
     RegisterSaveComponents(registry);
+    RegisterRunComponents(registry);
+    RegisterFrontendComponents(registry);
 }

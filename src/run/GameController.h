@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
