@@ -1,12 +1,15 @@
 #include "app/GameHooks.h"
 
 #include "app/SaveStartup.h"
+#include "frontend/AutoplayBot.h"
 #include "frontend/RunStarter.h"
 #include "platform/Engine.h"
 
 void StartUpGame(engine::Engine& engine, const Options& options)
 {
     StartUpSavedRecord(engine);
+    if (options.autoplay)
+        engine.Get<AutoplayBot>();
     if (options.mode == "endless") {
         // Start the run as soon as the home scene is in, without waiting for a tap.
         static engine::Event<engine::Scene&, engine::LoadSceneMode>::Subscription autostart;

@@ -89,6 +89,9 @@ void SceneManager::ProcessPending()
         if (p.sync) {
             text = ReadScene(p.name);
         } else {
+            // Headless runs must replay frame for frame, so they never race the reader thread.
+            if (engine_->config().headless && p.text.valid())
+                p.text.wait();
             if (p.text.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
                 still.push_back(std::move(p));
                 continue;

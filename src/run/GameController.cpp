@@ -18,6 +18,8 @@
 #include "save/SaveController.h"
 #include "world/Spawner.h"
 
+#include <algorithm>
+
 using namespace engine;
 using namespace Tallowby::Missions;
 
@@ -32,6 +34,7 @@ void GameController::DescribeFields(Fields& f)
 void GameController::Awake()
 {
     DontDestroyOnLoad(gameObject());
+    quitSubscription_ = engine().onQuit.Subscribe([this] { ReportToSummary(); });
     GameObject& container = CreateGameObject("GameWorldContainer", &transform());
     worldContainer = container;
     if (GameObject* cam = scalingCamera.get())
@@ -150,6 +153,7 @@ void GameController::Play(GameMode mode)
         MissionController::DispatchMissionEvent(MissionEvent_EndlessStarted());
     }
     Highscore = save.HighScore();
+    ReportToSummary();
     StartCoroutine(GameStart());
 }
 
@@ -198,6 +202,12 @@ void GameController::OnPlayerDeath()
         SendAnalytics("endless-completed", {{"score", score}, {"kills", kills}, {"coins", coins}});
         MissionController::DispatchMissionEvent(MissionEvent_EndlessEnded());
     }
+    ++deaths_;
+    totalKills_ += kills;
+    totalCoins_ += coins;
+    bestRunScore_ = std::max(bestRunScore_, score);
+    bestHeight_ = std::max(bestHeight_, p ? p->Height : 0);
+    ReportToSummary();
     SaveController::SaveLocal();
     GameOver(false);
 }
@@ -233,3 +243,20 @@ float GameController::GetCurrencySpawnModifier() const
     const PlayerController* p = player_.get();
     return (p ? static_cast<float>(p->Score()) : 0.0f) / 5000.0f + 1.0f;
 }
+
+void GameController::ReportToSummary()
+{
+    auto& summary = engine().summary();
+    const PlayerController* p = player_.get();
+    const int current = p && !p->IsDead() ? p->Score() : 0;
+    summary["runs"] = runsStarted_;
+    summary["score"] = std::max(bestRunScore_, current);
+    summary["best"] = std::max({Highscore, bestRunScore_, current});
+    summary["kills"] = totalKills_ + (p && !p->IsDead() ? p->Kills : 0);
+    summary["coins"] = totalCoins_ + (p && !p->IsDead() ? p->CurrencyCollected : 0);
+    summary["deaths"] = deaths_;
+    summary["chunks"] = spawner_ ? static_cast<int>(spawner_->chunksSpawned()) : 0;
+    summary["height"] = std::max(bestHeight_, p && !p->IsDead() ? p->Height : 0);
+}
+
+void GameController::OnDestroy() { ReportToSummary(); }

@@ -67,6 +67,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+    // The program's exit line: runs, scores, kills, coins, deaths, chunks and height so far.
+    void ReportToSummary();
 
 private:
     engine::Task GameStart();
@@ -77,5 +80,11 @@ private:
     engine::Handle<PlayerController> player_;
     engine::Handle<Spawner> spawner_;
     engine::Event<>::Subscription diedSubscription_;
+    engine::Event<>::Subscription quitSubscription_;
     int runsStarted_ = 0;
+    int deaths_ = 0;
+    int totalKills_ = 0;
+    int totalCoins_ = 0;
+    int bestRunScore_ = 0; // the best run of this session
+    int bestHeight_ = 0;
 };

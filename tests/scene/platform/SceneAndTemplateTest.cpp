@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 using namespace engine;
@@ -124,10 +125,14 @@ TEST_F(SceneFixture, AsyncLoadIsPolledAndActivationCanBeHeldBack)
 {
     auto op = engine->scenes().LoadSceneAsync("Arena", LoadSceneMode::Additive);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 20 && op->progress < 0.9f; ++i) {
+    // The file is read on a worker thread: give it up to two seconds of wall time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (op->progress < 0.9f && std::chrono::steady_clock::now() < deadline) {
         engine.Step();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_GE(op->progress, 0.9f);
+    engine.Step(3);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(engine->scenes().GetSceneByName("Arena"), nullptr);
     op->allowSceneActivation = true;

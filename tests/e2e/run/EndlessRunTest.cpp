@@ -1,0 +1,45 @@
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include "platform/FileIO.h"
+#include "save/Base64.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using testing_support::QuorBinary;
+using testing_support::RunProgram;
+
+namespace {
+
+nlohmann::json LastLine(const std::string& out)
+{
+    auto end = out.find_last_not_of('\n');
+    auto start = out.find_last_of('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+} // namespace
+
+TEST(EndlessRun, TheBotClimbsDiesAndTheRecordKeepsBestScoreAndGamesPlayed)
+{
+    testing_support::TempDir data;
+    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "9000", "--seed",
+                                       "1", "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = LastLine(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    for (const char* key : {"frames", "runs", "score", "best", "kills", "coins", "deaths", "chunks", "height"})
+        EXPECT_TRUE(summary.contains(key)) << key;
+    EXPECT_GE(summary["chunks"].get<int>(), 10);
+    EXPECT_GE(summary["deaths"].get<int>(), 1);
+    EXPECT_GT(summary["score"].get<int>(), 0);
+
+    auto stored = engine::FileIO::ReadFile(data / "quor.dat");
+    ASSERT_TRUE(stored);
+    auto record = nlohmann::json::parse(Base64::Decode(*stored).value_or("null"), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["Highscore"].get<int>(), summary["best"].get<int>());
+    EXPECT_EQ(record["NumGamesPlayed"].get<int>(), summary["runs"].get<int>());
+}
