@@ -138,10 +138,14 @@ float Transform::rotationZ() const
 
 void Transform::SetRotationZ(float worldDegrees)
 {
-    const float parentZ = parent_ ? parent_->rotationZ() : 0.0f;
-    const bool parentMirrored = parent_ && parent_->IsMirrored();
+    // Mirroring anywhere in the chain (the object's own included) turns the screen rotation the
+    // other way; probing one degree tells which way without decomposing the chain.
+    const float current = rotationZ();
     Vector3 e = localEuler_;
-    e.z = parentMirrored ? parentZ - worldDegrees : worldDegrees - parentZ;
+    e.z += 1.0f;
+    SetLocalEulerAngles(e);
+    const float direction = Mathf::WrapAngle(rotationZ() - current) >= 0.0f ? 1.0f : -1.0f;
+    e.z = localEuler_.z - 1.0f + direction * Mathf::WrapAngle(worldDegrees - current);
     SetLocalEulerAngles(e);
 }
 

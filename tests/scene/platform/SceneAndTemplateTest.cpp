@@ -190,3 +190,28 @@ TEST_F(SceneFixture, MirroringByScaleOrYRotation)
     EXPECT_TRUE(c.transform().IsMirrored());
     EXPECT_NEAR(c.transform().position().x, -1.0f, 1e-5);
 }
+
+TEST_F(SceneFixture, WorldRotationReadsBackWhatWasSetThroughAnyMirroring)
+{
+    auto& parent = CreateGameObject("parent");
+    auto& child = CreateGameObject("child", &parent.transform());
+    struct Case {
+        Vector3 parentEuler, parentScale, childEuler, childScale;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+        {{0, 0, 25}, {1, 1, 1}, {0, 180, 0}, {1, 1, 1}},
+        {{0, 180, 10}, {1, 1, 1}, {0, 0, 0}, {-1, 1, 1}},
+        {{0, 0, 0}, {-1, 1, 1}, {0, 180, 5}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        parent.transform().SetLocalEulerAngles(c.parentEuler);
+        parent.transform().SetLocalScale(c.parentScale);
+        child.transform().SetLocalEulerAngles(c.childEuler);
+        child.transform().SetLocalScale(c.childScale);
+        for (float target : {30.0f, -75.0f, 170.0f}) {
+            child.transform().SetRotationZ(target);
+            EXPECT_NEAR(Mathf::WrapAngle(child.transform().rotationZ() - target), 0.0f, 1e-3);
+        }
+    }
+}
