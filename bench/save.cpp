@@ -1,7 +1,9 @@
 // Saving and loading the fullest record a player can have: every catalogue item owned, every
 // level of both sets recorded, a full mission record.
 #include "economy/CosmeticCatalogue.h"
-#include "save/Base64.h"
+#include "platform/Base64.h"
+
+using engine::Base64;
 #include "save/DataStoreJson.h"
 #include "save/DataManager.h"
 #include "save/LocalStorageStrategy.h"

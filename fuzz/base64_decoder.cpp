@@ -1,6 +1,8 @@
 // Any text handed to the decoder either decodes or is refused; what decodes encodes back to the
 // same text less its white space. Any bytes encode to text that decodes to them.
-#include "save/Base64.h"
+#include "platform/Base64.h"
+
+using engine::Base64;
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,9 @@
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
-#include "save/Base64.h"
+#include "platform/Base64.h"
+
+using engine::Base64;
 
 #include <cerrno>
 #include <chrono>

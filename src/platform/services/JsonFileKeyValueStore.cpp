@@ -2,7 +2,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
-#include "platform/services/Base64.h"
+#include "platform/Base64.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -45,12 +45,12 @@ bool JsonFileKeyValueStore::Load(Values& into) const
         if (!json.is_object())
             throw nlohmann::json::type_error::create(302, "the store must be a JSON object", nullptr);
         for (const auto& [key, value] : json.items()) {
-            auto bytes = value.is_string() ? Base64::Decode(value.get<std::string>()) : std::nullopt;
-            if (!bytes) {
+            auto text = value.is_string() ? Base64::Decode(value.get<std::string>()) : std::nullopt;
+            if (!text) {
                 Log::Warning("[KeyValueStore] Skipping unreadable value of " + key + " in " + file_.string());
                 continue;
             }
-            into[key] = std::move(*bytes);
+            into[key] = ToBytes(*text);
         }
         return true;
     } catch (const nlohmann::json::exception& e) {
@@ -73,7 +73,7 @@ bool JsonFileKeyValueStore::Write()
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_)
-        json[key] = Base64::Encode(value);
+        json[key] = Base64::Encode(ToText(value));
     const bool ok = FileIO::WriteFileAtomic(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     stamp_ = CurrentStamp();
     return ok;

@@ -2,7 +2,9 @@
 #include "support/TempDir.h"
 
 #include "platform/FileIO.h"
-#include "save/Base64.h"
+#include "platform/Base64.h"
+
+using engine::Base64;
 
 #include <nlohmann/json.hpp>
 

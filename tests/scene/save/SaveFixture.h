@@ -2,7 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
-#include "save/Base64.h"
+#include "platform/Base64.h"
+
 #include "save/DataManager.h"
 #include "save/DataStoreJson.h"
 #include "support/LogCapture.h"
@@ -14,6 +15,8 @@
 
 #include <chrono>
 #include <functional>
+
+using engine::Base64;
 
 namespace testing_support {
 

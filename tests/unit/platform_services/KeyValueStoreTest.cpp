@@ -1,5 +1,5 @@
 #include "platform/FileIO.h"
-#include "platform/services/Base64.h"
+#include "platform/Base64.h"
 #include "platform/services/JsonFileKeyValueStore.h"
 #include "platform/services/fakes/FakeKeyValueStore.h"
 #include "support/TempDir.h"
@@ -99,9 +99,9 @@ TEST(JsonFileKeyValueStore, SetsAnUnreadableFileAsideAndReportsAFailedStart)
 TEST(Base64, RoundTripsAndRefusesMalformedText)
 {
     for (const std::string text : {"", "f", "fo", "foo", "foob", "fooba", "foobar"})
-        EXPECT_EQ(Base64::Decode(Base64::Encode(ToBytes(text))), ToBytes(text));
-    EXPECT_EQ(Base64::Encode(ToBytes("foobar")), "Zm9vYmFy");
-    EXPECT_EQ(Base64::Encode(ToBytes("fo")), "Zm8=");
+        EXPECT_EQ(Base64::Decode(Base64::Encode(text)), text);
+    EXPECT_EQ(Base64::Encode("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(Base64::Encode("fo"), "Zm8=");
     for (const std::string bad : {"Zm8", "Zm8*", "Z===", "=Zm8", "Zm=8"})
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }

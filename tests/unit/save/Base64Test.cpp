@@ -1,4 +1,6 @@
-#include "save/Base64.h"
+#include "platform/Base64.h"
+
+using engine::Base64;
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "save/Base64.h"
+#include "platform/Base64.h"
 
 #include <array>
 #include <cstdint>
+
+namespace engine {
 
 namespace {
 
@@ -113,3 +115,5 @@ std::optional<std::string> Base64::Decode(std::string_view text, std::string* er
     }
     return out;
 }
+
+} // namespace engine
