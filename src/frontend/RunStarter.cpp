@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 
@@ -19,7 +20,9 @@ void RunStarter::Update()
     // A run is starting (its first 0.1 s) while the player is spawned but not yet live.
     if (started_ && gc->Player() && !gc->Player()->IsDead() && !gc->Player()->hasGameStarted)
         return;
-    const bool tap = engine().input().GetMouseButtonDown(0);
+    // A tap on the HUD (the pause button) is the HUD's, not a request for a run.
+    auto* ui = engine().Find<engine::UiSystem>();
+    const bool tap = engine().input().GetMouseButtonDown(0) && !(ui && ui->IsPointerOverUI());
     if ((playOnStart && !started_) || tap) {
         started_ = true;
         gc->Play(GameMode::ENDLESS);

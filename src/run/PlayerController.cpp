@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "run/CameraController.h"
 #include "run/CameraShake.h"
 #include "run/EquippedSkin.h"
@@ -272,6 +273,10 @@ Vector2 PlayerController::Drag() const
 
 void PlayerController::Update()
 {
+    if (engine().input().GetMouseButtonDown(0)) {
+        auto* ui = engine().Find<UiSystem>();
+        pressOnUi_ = ui && ui->IsPointerOverUI();
+    }
     if (!hasGameStarted || engine().time().timeScale() == 0.0f) {
         wasPaused = true;
         return;
@@ -279,7 +284,7 @@ void PlayerController::Update()
     if (collidersOff)
         TurnOnCollider();
     bool launchedOrCancelled = false;
-    if (jumpCount < maxJumps) {
+    if (jumpCount < maxJumps && !pressOnUi_) {
         const Input& in = engine().input();
         if (in.GetMouseButtonDown(0)) {
             mouseInitialPos_ = PointerWorld();

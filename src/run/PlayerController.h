@@ -170,6 +170,8 @@ private:
     std::vector<engine::Handle<engine::Collider2D>> hazardsDuringInvulnerability_;
     std::vector<engine::Vector3> trajectoryPoints_;
     float holdStartTime_ = -std::numeric_limits<float>::infinity();
+    // The current press began on a button or panel: it belongs to the interface, not to a launch.
+    bool pressOnUi_ = false;
     engine::Vector3 mouseInitialPos_{}, mouseEndPos_{}, camInitialPos_{}, camCurrentPos_{}, camDif_{};
     engine::Vector3 colliderOffPos_{};
     float gravityScale_ = 1.0f; // the authored gravity, switched on at each launch

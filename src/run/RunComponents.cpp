@@ -1,9 +1,12 @@
 #include "run/RunComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "run/ActivePowerupIndicator.h"
 #include "run/CameraController.h"
 #include "run/CameraShake.h"
+#include "run/DayNight.h"
 #include "run/GameController.h"
+#include "run/GameUI.h"
 #include "run/HighScoreController.h"
 #include "run/KillController.h"
 #include "run/PlayerController.h"
@@ -27,4 +30,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<HighScoreController>("HighScoreController");
     registry.Register<Chunk>("Chunk");
     registry.Register<Spawner>("Spawner");
+    registry.Register<GameUI>("GameUI");
+    registry.Register<ActivePowerupIndicator>("ActivePowerupIndicator");
+    registry.Register<DayNight>("DayNight");
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+class GameController;
+class PlayerController;
+
+// The in-run numbers: the run's score and coins and the saved best score. Until the front end
+// hands the powerup icons each new player, the HUD does it for the icons below it; its pause
+// button toggles the run's pause.
+class GameUI : public engine::ComponentOf<GameUI> {
+public:
+    engine::Handle<GameController> gameController;
+    engine::Handle<engine::Text> bestScoreText;
+    engine::Handle<engine::Text> currentScoreText;
+    engine::Handle<engine::Text> currencyCollectedText;
+    engine::Handle<engine::GameObject> currencyCollectedContainer;
+    // Pauses and resumes the run.
+    engine::Handle<engine::Button> pauseButton;
+
+    void DescribeFields(engine::Fields& f) override;
+    void Start() override;
+    void Update() override;
+
+    void SetGameController(GameController* game);
+    void ShowCurrencyContainer(bool show);
+
+private:
+    void HandPowerupsTo(PlayerController* player);
+
+    engine::Event<PlayerController&>::Subscription spawnedSubscription_;
+    engine::Event<>::Subscription pauseSubscription_;
+};
