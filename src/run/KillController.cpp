@@ -1,5 +1,15 @@
 #include "run/KillController.h"
 
+#include "combat/Enemy.h"
+#include "economy/PlayerCosmetics.h"
+#include "economy/Skin.h"
+#include "missions/framework/MissionController.h"
+#include "missions/framework/MissionEvents.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "run/EquippedSkin.h"
+#include "run/Tags.h"
+
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -14,6 +24,39 @@ void KillController::DescribeFields(engine::Fields& f)
 }
 
 void KillController::Start() { highscoreController_ = engine().world().FindObjectOfType<HighScoreController>(); }
+
+void KillController::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (other.CompareTag(Tags::ENEMY)) {
+        Enemy* enemy = other.gameObject().GetComponentInParent<Enemy>();
+        if (!enemy || enemy->IsDead())
+            return;
+        using namespace Tallowby::Missions;
+        MissionController::DispatchMissionEvent(MissionEvent_EnemyDied(enemy->enemyType, DeathType::MELEE));
+        OnEnemyHit(*enemy);
+        OnTriggerSlashEffect.Invoke();
+        if (CameraShake* shaker = CamShaker.get())
+            shaker->Shake(0.25f, 0.1f);
+        PlayAttackSound();
+    } else if (other.CompareTag(Tags::ENEMY_SWORD)) {
+        // The blades clash; a strong ninja's blow goes through without a sound.
+        if (!EquippedSkin().IsStrong())
+            PlayAttackSound();
+    }
+}
+
+void KillController::PlayAttackSound() const
+{
+    PlayerController* p = player.get();
+    if (const PlayerCosmetics* cosmetics = p ? p->GetComponent<PlayerCosmetics>() : nullptr)
+        SkinSounds::PlayRandomSound(cosmetics->attackSounds);
+}
+
+void KillController::OnEnemyHit(Enemy& enemy)
+{
+    CreditKill();
+    enemy.Die();
+}
 
 void KillController::CreditKill()
 {

@@ -7,6 +7,7 @@
 #include <deque>
 
 class CameraShake;
+class Enemy;
 class HighScoreController;
 class PlayerController;
 
@@ -23,7 +24,10 @@ public:
 
     void DescribeFields(engine::Fields& f) override;
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
+    // Credits a kill to the player and makes the enemy die.
+    void OnEnemyHit(Enemy& enemy);
     // Credits a kill to the player (the enemy's own death is the caller's).
     void CreditKill();
     void UpdateKillingSpree();
@@ -33,6 +37,8 @@ public:
     bool frenzyComplete = false;
 
 private:
+    void PlayAttackSound() const;
+
     std::deque<float> killTimes_;
     float lastKill_ = 0.0f;
     engine::Handle<HighScoreController> highscoreController_;

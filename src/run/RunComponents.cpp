@@ -1,5 +1,10 @@
 #include "run/RunComponents.h"
 
+#include "combat/AttackingEnemy.h"
+#include "combat/Bullet.h"
+#include "combat/EnemySpawner.h"
+#include "combat/EventTriggeringHitbox.h"
+#include "combat/RangedEnemy.h"
 #include "platform/ComponentRegistry.h"
 #include "run/ActivePowerupIndicator.h"
 #include "run/CameraController.h"
@@ -33,4 +38,10 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<GameUI>("GameUI");
     registry.Register<ActivePowerupIndicator>("ActivePowerupIndicator");
     registry.Register<DayNight>("DayNight");
+    registry.Register<Enemy>("Enemy");
+    registry.Register<AttackingEnemy>("AttackingEnemy");
+    registry.Register<EventTriggeringHitbox>("EventTriggeringHitbox");
+    registry.Register<RangedEnemy>("RangedEnemy");
+    registry.Register<Bullet>("Bullet");
+    registry.Register<EnemySpawner>("EnemySpawner");
 }

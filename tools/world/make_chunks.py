@@ -4,6 +4,7 @@
 A grid is 8 columns wide (the shaft, x -4..4) and one row per world unit, top row first:
   W wall (clung to, blocks the corner probe)   B block (landed on)   C ceiling (hung from)
   ^ spikes on the block below / < > spikes on a wall's face   . empty
+  e plain enemy   a armed enemy (parries, turns)   r ranged enemy (standing on the block below)
 Runs of the same solid tile share one collider (walls vertically, the rest horizontally) and
 show one sprite per cell, so the art keeps its proportions. Harder chunks have narrower gaps,
 more spikes and fewer safe blocks."""
@@ -19,6 +20,10 @@ TILES = {
     "C": {"tag": "Ceiling", "sprite": "World/ceiling", "vertical": False},
     "^": {"tag": "Spikes", "sprite": "World/spikes", "vertical": False, "trigger": True},
 }
+
+# Enemy spawner markers: (EnemySpawner.EnemyType, how far below the cell centre the marker sits).
+# A ranged enemy is lifted one unit by its spawner, so its marker is one unit lower.
+ENEMY_MARKERS = {"e": (0, 0.0), "a": (1, 0.0), "r": (2, 1.0)}
 
 CHUNKS = {
     "START": [
@@ -37,13 +42,13 @@ CHUNKS = {
     ],
     "EASY": [
         ("NORMAL", [
-            "W......W", "W......W", "W..BB..W", "W......W", "W......W", "WBB....W",
+            "W......W", "W..e...W", "W..BB..W", "W......W", "W......W", "WBB....W",
             "W......W", "W......W", "W....BBW", "W......W", "W......W", "W......W"]),
         ("NORMAL", [
             "W......W", "W.B....W", "W......W", "W......W", "W....B.W", "W......W",
             "W......W", "W..CC..W", "W......W", "W......W", "WB.....W", "W......W"]),
         ("HIGH", [
-            "W......W", "W......W", "W......W", "W.BBB..W", "W......W", "W......W",
+            "W......W", "W......W", "W.e....W", "W.BBB..W", "W......W", "W......W",
             "W......W", "W......W", "W...BB.W", "W......W", "W......W", "W......W"]),
         ("NORMAL", [
             "W......W", "W......W", "WBB..BBW", "W......W", "W......W", "W......W",
@@ -51,58 +56,58 @@ CHUNKS = {
     ],
     "MEDIUM": [
         ("NORMAL", [
-            "W......W", "W....^.W", "W....B.W", "W......W", "W......W", "WB.....W",
+            "W......W", "W....^.W", "W....B.W", "W......W", "We.....W", "WB.....W",
             "W......W", "W......W", "W...^^.W", "W...BB.W", "W......W", "W......W"]),
         ("NORMAL", [
             "W......W", "W......W", "W.CCCC.W", "W......W", "W......W", "W^....^W",
-            "WB....BW", "W......W", "W......W", "W..BB..W", "W......W", "W......W"]),
+            "WB....BW", "W......W", "W..a...W", "W..BB..W", "W......W", "W......W"]),
         ("NORMAL", [
             "W......W", "WW.....W", "WW.....W", "W......W", "W.....WW", "W.....WW",
-            "W......W", "W..^^..W", "W..BB..W", "W......W", "W......W", "W......W"]),
+            "W......W", "W..r^..W", "W..BB..W", "W......W", "W......W", "W......W"]),
         ("LOW", [
             "W......W", "W......W", "W^^....W", "WBB....W", "W......W", "W......W",
-            "W....^^W", "W....BBW", "W......W", "W......W", "W..B...W", "W......W"]),
+            "W....^^W", "W....BBW", "W......W", "W..e...W", "W..B...W", "W......W"]),
     ],
     "HARD": [
         ("NORMAL", [
-            "W......W", "WW....WW", "WW....WW", "W......W", "W..^^..W", "W..BB..W",
-            "W......W", "W^.....W", "WB.....W", "W......W", "W....^^W", "W....BBW"]),
+            "W......W", "WW....WW", "WW....WW", "W......W", "W..a^..W", "W..BB..W",
+            "W......W", "Wr.....W", "WB.....W", "W......W", "W....^^W", "W....BBW"]),
         ("NORMAL", [
-            "W......W", "W.CCC..W", "W......W", "W......W", "WW...^.W", "WW...B.W",
+            "W......W", "W.CCC..W", "W......W", "W......W", "WW...a.W", "WW...B.W",
             "W......W", "W......W", "W.^^...W", "W.BB...W", "W......W", "W......W"]),
         ("NORMAL", [
             "WW.....W", "WW.....W", "WW.....W", "W......W", "W....WWW", "W....WWW",
-            "W......W", "W..^^^.W", "W..BBB.W", "W......W", "W......W", "W......W"]),
+            "W......W", "W..r^^.W", "W..BBB.W", "W......W", "W......W", "W......W"]),
         ("LOW", [
             "W......W", "W^^^^..W", "WBBBB..W", "W......W", "W......W", "W..^^^^W",
-            "W..BBBBW", "W......W", "W......W", "W......W", "W...B..W", "W......W"]),
+            "W..BBBBW", "W......W", "W......W", "W...a..W", "W...B..W", "W......W"]),
     ],
     "EXTREME": [
         ("NORMAL", [
-            "WW....WW", "WW....WW", "W......W", "W.^^^..W", "W.BBB..W", "W......W",
-            "WWW...WW", "WWW...WW", "W......W", "W...^^^W", "W...BBBW", "W......W"]),
+            "WW....WW", "WW....WW", "W......W", "W.a^^..W", "W.BBB..W", "W......W",
+            "WWW...WW", "WWW...WW", "W......W", "W...r^^W", "W...BBBW", "W......W"]),
         ("NORMAL", [
-            "W......W", "W.CCCC.W", "W......W", "WW.....W", "WW..^^.W", "WW..BB.W",
-            "W......W", "W.....WW", "W^^...WW", "WBB....W", "W......W", "W......W"]),
+            "W......W", "W.CCCC.W", "W......W", "WW.....W", "WW..r^.W", "WW..BB.W",
+            "W......W", "W.....WW", "Wa^...WW", "WBB....W", "W......W", "W......W"]),
         ("NORMAL", [
             "WWW....W", "WWW....W", "W......W", "W....WWW", "W....WWW", "W......W",
-            "W..^^..W", "W..BB..W", "WWW....W", "WWW....W", "W......W", "W......W"]),
+            "W..a^..W", "W..BB..W", "WWW....W", "WWW....W", "W......W", "W......W"]),
         ("LOW", [
-            "W......W", "W^^^^^.W", "WBBBBB.W", "W......W", "W......W", "W.^^^^^W",
+            "W......W", "Wr^^^^.W", "WBBBBB.W", "W......W", "W......W", "W.^^^^^W",
             "W.BBBBBW", "W......W", "W......W", "W..^...W", "W..B...W", "W......W"]),
     ],
     "INSANE": [
         ("NORMAL", [
-            "WWW..WWW", "WWW..WWW", "W......W", "W..^^..W", "W..BB..W", "WW....WW",
-            "WW....WW", "W......W", "W^^..^^W", "WBB..BBW", "W......W", "W......W"]),
+            "WWW..WWW", "WWW..WWW", "W......W", "W..a^..W", "W..BB..W", "WW....WW",
+            "WW....WW", "W......W", "Wa^..^^W", "WBB..BBW", "W......W", "W......W"]),
         ("NORMAL", [
-            "WW....WW", "WW....WW", "W.^^^^.W", "W.BBBB.W", "W......W", "WWW...WW",
-            "WWW...WW", "W......W", "W...^^^W", "W...BBBW", "WW.....W", "WW.....W"]),
+            "WW....WW", "WW....WW", "W.r^^^.W", "W.BBBB.W", "W......W", "WWW...WW",
+            "WWW...WW", "W......W", "W...a^^W", "W...BBBW", "WW.....W", "WW.....W"]),
         ("NORMAL", [
             "WWW...WW", "WWW...WW", "W......W", "WW...WWW", "WW...WWW", "W......W",
-            "W.^^^^.W", "W.BBBB.W", "WWW...WW", "WWW...WW", "W......W", "W......W"]),
+            "W.a^^^.W", "W.BBBB.W", "WWW...WW", "WWW...WW", "W......W", "W......W"]),
         ("LOW", [
-            "W.CCCC.W", "W......W", "WW.^^.WW", "WW.BB.WW", "W......W", "W^^..^^W",
+            "W.CCCC.W", "W......W", "WW.r^.WW", "WW.BB.WW", "W......W", "Wa^..^^W",
             "WBB..BBW", "W......W", "WWW..WWW", "WWW..WWW", "W......W", "W......W"]),
     ],
 }
@@ -160,6 +165,17 @@ def build(name, difficulty, weighting, grid):
                               "components": [{"type": "SpriteRenderer", "sprite": tile["sprite"],
                                               "sortingOrder": 1}]} for dx, dy in cells],
             })
+    for row, line in enumerate(grid):
+        for col, char in enumerate(line):
+            if char not in ENEMY_MARKERS:
+                continue
+            kind, drop = ENEMY_MARKERS[char]
+            x, y = cell_centre(col, row, rows)
+            # A ranged enemy in the right half faces the shaft's middle.
+            children.append({"name": "EnemySpawner", "position": [x, y - drop, 0],
+                             "components": [{"type": "EnemySpawner", "spawnedEnemy": kind,
+                                             "attackerChangeDirection": True, "changeDirectionTime": 3.0,
+                                             "faceLeftIfRangedEnemy": x > 0}]})
     return {"objects": [{"name": name, "components": [
         {"type": "Chunk", "height": float(rows), "weighting": weighting, "difficulty": difficulty}],
         "children": children}]}

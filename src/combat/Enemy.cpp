@@ -1,0 +1,80 @@
+#include "combat/Enemy.h"
+
+#include "missions/framework/MissionController.h"
+#include "missions/framework/MissionEvents.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "run/Tags.h"
+
+using engine::Collider2D;
+using Tallowby::Missions::MissionController;
+using Tallowby::Missions::MissionEvent_EnemyDied;
+
+void PlayRandomClipAtCamera(const std::vector<Enemy::Clip>& clips)
+{
+    if (clips.empty())
+        return;
+    const Enemy::Clip& clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+    engine::Camera* camera = engine::Camera::main();
+    if (!clip || !camera)
+        return;
+    const engine::Transform& t = camera->transform();
+    // The view looks along +z, so one unit ahead of the camera is heard at full volume.
+    engine::Engine::Current().Get<engine::Audio>().PlayClipAtPoint(clip, t.position() + engine::Vector3{0.0f, 0.0f, 1.0f});
+}
+
+void Enemy::DescribeFields(engine::Fields& f)
+{
+    f("enemyType", enemyType);
+    f("deathEffect", deathEffect);
+    f("enemyHit", enemyHit);
+}
+
+void Enemy::OnTriggerEnter2D(Collider2D& other)
+{
+    if (dead_)
+        return;
+    if (other.CompareTag(Tags::PROJECTILE)) {
+        DieToProjectile(other);
+    } else if (other.CompareTag(Tags::BULLET)) {
+        ReportDeath(DeathType::FRIENDLY_FIRE);
+        Die(); // the bullet flies on
+    } else if (other.CompareTag(Tags::MONKEY_ATTACKER)) {
+        DieToMonkey(other);
+    }
+}
+
+void Enemy::DieToProjectile(Collider2D& projectile)
+{
+    // Shurikens credit their thrower once they exist; until then every projectile kills uncredited.
+    engine::Log::Error("Object tagged Projectile that is not a shuriken. Is this a thing?");
+    Die();
+    engine::Destroy(projectile.gameObject());
+}
+
+void Enemy::DieToMonkey(Collider2D&)
+{
+    ReportDeath(DeathType::MONKEY_COMPANION);
+    Die();
+}
+
+void Enemy::ReportDeath(DeathType how) { MissionController::DispatchMissionEvent(MissionEvent_EnemyDied(enemyType, how)); }
+
+void Enemy::Die()
+{
+    if (dead_)
+        return;
+    dead_ = true;
+    engine::Log::Info("[Enemy] Die()");
+    if (!deathEffect.empty())
+        if (engine::GameObject* puff = engine::Instantiate(deathEffect, transform().position()))
+            engine::Destroy(*puff, DEATH_EFFECT_SECONDS);
+    PlayRandomClipAtCamera(enemyHit);
+    engine::Destroy(gameObject());
+}
