@@ -3,6 +3,7 @@
 #include "economy/Skin.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider2D.h"
+#include "run/EquippedMods.h"
 #include "run/EquippedSkin.h"
 #include "run/PlayerController.h"
 #include "run/Tags.h"
@@ -37,7 +38,7 @@ void CameraController::CalcCameraSpeed()
     if (cameraStop)
         return;
     PlayerController* target = TargetPlayerController.get();
-    const float gearModifier = target ? target->CameraSpeedModifier() : 1.0f;
+    const float gearModifier = target && target->EquippedMods() ? target->EquippedMods()->CameraSpeedModifier() : 1.0f;
     cameraSpeed = engine().time().deltaTime() * CameraBaseSpeed() * EquippedSkin().SpeedModifier() * gearModifier *
                   SPEED_MULTIPLIER;
     if (!target)

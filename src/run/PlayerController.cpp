@@ -1,6 +1,8 @@
 #include "run/PlayerController.h"
 
+#include "economy/PlayerCosmetics.h"
 #include "economy/Skin.h"
+#include "economy/SkinSounds.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
 #include "platform/Engine.h"
@@ -16,13 +18,13 @@
 #include "platform/ui/UiSystem.h"
 #include "run/CameraController.h"
 #include "run/CameraShake.h"
+#include "run/EquippedMods.h"
 #include "run/EquippedSkin.h"
 #include "run/GameController.h"
 #include "run/HighScoreController.h"
 #include "run/KillController.h"
 #include "run/PowerupManager.h"
 #include "run/Tags.h"
-#include "save/DataManager.h"
 
 #include <cmath>
 
@@ -78,17 +80,7 @@ void PlayerController::SetCamShaker(CameraShake* shaker)
         k->CamShaker = shaker;
 }
 
-bool PlayerController::HasModEquipped(EquippableModType type) const
-{
-    SaveState& save = DataManager::instance().saveState;
-    return save.Data() && save.ModIsEquipped(type);
-}
-
-float PlayerController::CameraSpeedModifier() const
-{
-    // The slower camera mod takes a quarter off the climb.
-    return HasModEquipped(EquippableModType::SLOWER_CAMERA) ? 0.75f : 1.0f;
-}
+bool PlayerController::ModEquipped(EquippableModType type) const { return mods_ && mods_->HasModEquipped(type); }
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
@@ -96,6 +88,8 @@ void PlayerController::Awake()
 {
     rb_ = GetComponent<Rigidbody2D>();
     powerups_ = GetComponent<PowerupManager>();
+    mods_ = GetComponent<class EquippedMods>();
+    cosmetics_ = GetComponentInChildren<PlayerCosmetics>(true);
     if (rb_ && rb_->gravityScale() > 0.0f)
         gravityScale_ = rb_->gravityScale();
 }
@@ -110,7 +104,12 @@ void PlayerController::Start()
 
 void PlayerController::OnDestroy() { powerupSubscription_.Reset(); }
 
-void PlayerController::Initialize(GameController& gameController) { gameController_ = &gameController; }
+void PlayerController::Initialize(GameController& gameController)
+{
+    gameController_ = &gameController;
+    if (mods_)
+        mods_->Initialize(*this);
+}
 
 void PlayerController::OnGameStarted()
 {
@@ -157,7 +156,7 @@ void PlayerController::TogglePermaPowerup(EquippableModType modType, PowerupEnum
 {
     if (!powerups_)
         return;
-    if (HasModEquipped(modType))
+    if (ModEquipped(modType))
         powerups_->EquipPermaPowerup(powerupType);
     else
         powerups_->UnequipPermaPowerup(powerupType);
@@ -215,7 +214,18 @@ void PlayerController::RemoveTrajectory()
 
 void PlayerController::EnableEffects(bool active)
 {
-    (void)active; // the boost effect of the equipped trail joins with the cosmetics
+    if (GameObject* boostEffect = cosmetics_ ? cosmetics_->BoostEffect() : nullptr)
+        boostEffect->SetActive(active);
+}
+
+void PlayerController::PlayJumpSounds(bool inTheAir) const
+{
+    if (!cosmetics_)
+        return;
+    SkinSounds::PlayRandomSound(inTheAir ? cosmetics_->doubleJumpSounds : cosmetics_->jumpSounds);
+    // The voice only now and then, so it does not wear thin.
+    if (Random::Value() > 0.7f)
+        SkinSounds::PlayRandomVoiceoverSound(inTheAir ? cosmetics_->doubleJumpVoiceSounds : cosmetics_->jumpVoiceSounds);
 }
 
 void PlayerController::SetColliders(bool active)
@@ -338,6 +348,8 @@ void PlayerController::Launch()
         if (CameraController* cam = gameController_->cameraController.get(); cam && !cam->enabled()) {
             cam->SetEnabled(true);
             tickLevelTimer = true;
+            if (mods_)
+                mods_->StartMonkeys();
         }
     }
     if (isCharging)
@@ -358,8 +370,10 @@ void PlayerController::Launch()
     }
     if (jumpCount == 0) {
         SetAnimBool("Land 0", false);
+        PlayJumpSounds(false);
     } else {
         SetAnimTrigger("StandUp");
+        PlayJumpSounds(true);
         const float angle = std::atan2(velocity.y, velocity.x) * Mathf::Rad2Deg - 90.0f;
         SpawnEffect(boost, {0, 0, angle});
         ++TotalDoubleJumps;
@@ -457,6 +471,8 @@ void PlayerController::Land(Vector2 normal)
     EndSlowMotion(true);
     if (!isLanded) {
         SpawnEffect(landingEffect);
+        if (cosmetics_)
+            SkinSounds::PlayRandomSound(cosmetics_->landSounds);
         isLanded = true;
         isCharging = false;
         MissionController::DispatchMissionEvent(MissionEvent_PlayerLanded());
@@ -489,10 +505,11 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other)
     } else if (o.CompareTag(Tags::SAW) || o.CompareTag(Tags::SPIKES)) {
         TakeDamage(other);
     } else if (o.CompareTag(Tags::BULLET)) {
-        if (!HasModEquipped(EquippableModType::BULLETPROOF))
+        if (!ModEquipped(EquippableModType::BULLETPROOF))
             TakeDamage(other);
         Destroy(o);
     } else if (o.CompareTag(Tags::DOOM_SPIKES)) {
+        PlayDeathSound();
         Kill();
     }
 }
@@ -511,8 +528,15 @@ void PlayerController::TakeDamage(Collider2D& damager)
         invulnerabilityTime = BONUS_LIFE_INVULNERABILITY_DURATION;
         hazardsDuringInvulnerability_.emplace_back(damager);
     } else {
+        PlayDeathSound();
         Kill();
     }
+}
+
+void PlayerController::PlayDeathSound() const
+{
+    if (cosmetics_)
+        SkinSounds::PlayRandomSound(cosmetics_->deathSounds);
 }
 
 void PlayerController::AdvanceInvulnerability()
@@ -560,6 +584,8 @@ void PlayerController::Kill()
     flash = engine().time().time() + FLASH_TIME_SEC;
     powerupSubscription_.Reset();
     GameOver();
+    if (cosmetics_)
+        SkinSounds::PlayRandomVoiceoverSound(cosmetics_->deathVoiceSounds);
 }
 
 void PlayerController::GameOver()

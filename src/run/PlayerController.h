@@ -21,8 +21,10 @@ class SpriteRenderer;
 } // namespace engine
 
 class CameraShake;
+class EquippedMods;
 class GameController;
 class KillController;
+class PlayerCosmetics;
 class PowerupManager;
 class Skin;
 
@@ -98,9 +100,9 @@ public:
     bool IsPlayerControllerUpdating() const;
     CameraShake* CamShaker() const;
     void SetCamShaker(CameraShake* shaker);
-    // The slower-camera gear mod's factor (1 without it).
-    float CameraSpeedModifier() const;
-    bool HasModEquipped(EquippableModType type) const;
+    // The character's gear mods and appearance; null on a bare character built without them.
+    class EquippedMods* EquippedMods() const { return mods_; }
+    PlayerCosmetics* Cosmetics() const { return cosmetics_; }
     // The trajectory shown while aiming (empty when not aiming): the character and the aim point.
     const std::vector<engine::Vector3>& TrajectoryPoints() const { return trajectoryPoints_; }
     const std::vector<engine::Handle<engine::Collider2D>>& HazardsDuringInvulnerability() const
@@ -159,9 +161,14 @@ private:
     void SetAnimTrigger(const char* name);
     void SetAnimFloat(const char* name, float value);
     void SpawnEffect(const std::string& templatePath, engine::Vector3 eulerAngles = {});
+    bool ModEquipped(EquippableModType type) const;
+    void PlayJumpSounds(bool inTheAir) const;
+    void PlayDeathSound() const;
 
     GameController* gameController_ = nullptr;
     PowerupManager* powerups_ = nullptr;
+    class EquippedMods* mods_ = nullptr;
+    PlayerCosmetics* cosmetics_ = nullptr;
     engine::Rigidbody2D* rb_ = nullptr;
     engine::CapsuleCollider2D* playerCapsule_ = nullptr;
     engine::Handle<CameraShake> camShaker_;

@@ -10,6 +10,7 @@
 #include "run/CameraController.h"
 #include "run/CameraShake.h"
 #include "run/DayNight.h"
+#include "run/EquippedMods.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
 #include "run/HighScoreController.h"
@@ -26,6 +27,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<GameController>("GameController");
     registry.Register<PlayerController>("PlayerController");
     registry.Register<PowerupManager>("PowerupManager");
+    registry.Register<EquippedMods>("EquippedMods");
     registry.Register<Powerup>("Powerup");
     registry.Register<CameraController>("CameraController");
     registry.Register<CameraShake>("CameraShake");
