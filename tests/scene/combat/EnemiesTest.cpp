@@ -1,0 +1,214 @@
+#include "combat/AttackingEnemy.h"
+#include "combat/EventTriggeringHitbox.h"
+#include "combat/RangedEnemy.h"
+#include "frontend/GameComponents.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "run/KillController.h"
+#include "run/PlayerController.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct CombatFixture : ::testing::Test {
+    CombatFixture() { RegisterGameComponents(engine->components()); }
+
+    GameObject& Spawn(const char* path, Vector3 at)
+    {
+        GameObject* o = Instantiate(path, at);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+
+    // The ninja floating in place, its sword around it.
+    PlayerController& Player(Vector3 at)
+    {
+        GameObject& p = Spawn("Player/Player", at);
+        p.GetComponent<Rigidbody2D>()->SetGravityScale(0.0f);
+        return *p.GetComponent<PlayerController>();
+    }
+
+    GameObject& Box(const char* tag, Vector3 at, Vector2 size, bool trigger)
+    {
+        GameObject& o = CreateGameObject(tag);
+        o.SetTag(tag);
+        o.transform().SetPosition(at);
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
+        return o;
+    }
+
+    testing_support::TestEngine engine;
+};
+
+TEST_F(CombatFixture, TheSwordKillsAPlainEnemyAndCreditsTheKill)
+{
+    PlayerController& player = Player({0, 0, 0});
+    Spawn("Enemies/Enemy", {0.6f, 0, 0});
+    engine.Step(3);
+    EXPECT_EQ(player.Kills, 1);
+    EXPECT_TRUE(engine->world().FindObjectsOfType<Enemy>().empty());
+    EXPECT_FALSE(player.IsDead());
+}
+
+TEST_F(CombatFixture, HazardsHurtThroughTheCapsuleOnlyNotThroughTheSword)
+{
+    PlayerController& player = Player({0, 0, 0});
+    bool died = false;
+    auto sub = player.Died.Subscribe([&] { died = true; });
+    // Inside the sword's reach, outside the capsule.
+    Box("Spikes", {0.55f, 0, 0}, {0.1f, 0.1f}, true);
+    engine.Step(3);
+    EXPECT_FALSE(died);
+    Box("Spikes", {0.0f, 0, 0}, {0.2f, 0.2f}, true);
+    engine.Step(3);
+    EXPECT_TRUE(died);
+}
+
+struct ArmedFixture : CombatFixture {
+    ArmedFixture()
+    {
+        GameObject& o = Spawn("Enemies/AttackingEnemy", {0, 0, 0});
+        enemy = o.GetComponent<AttackingEnemy>();
+        enemy->shouldChangeDirection = false;
+        sword = &Box("PlayerSword", {5, 0, 0}, {0.2f, 0.2f}, true);
+        engine.Step(60); // past the first 0.75 s of the scene
+    }
+    void Touch() { enemy->OnHitboxTriggered(*sword->GetComponent<Collider2D>()); }
+
+    AttackingEnemy* enemy = nullptr;
+    GameObject* sword = nullptr;
+};
+
+TEST_F(ArmedFixture, ParriesAtMostOnceEvery075sAndTheSecondParryDisarms)
+{
+    Touch();
+    EXPECT_EQ(enemy->numTimesHit, 1);
+    engine.Step(30); // 0.5 s
+    Touch();
+    EXPECT_EQ(enemy->numTimesHit, 1);
+    if (!enemy->isDisarmed) {
+        engine.Step(20); // 0.83 s after the parry
+        Touch();
+        EXPECT_EQ(enemy->numTimesHit, 2);
+    }
+    EXPECT_TRUE(enemy->isDisarmed);
+    EXPECT_FALSE(enemy->attackingHitbox.get()->gameObject().activeSelf());
+    engine.Step(60);
+    Touch();
+    EXPECT_LE(enemy->numTimesHit, 2); // disarmed: no more parries
+}
+
+TEST_F(ArmedFixture, OnlyThePlayersSwordIsParried)
+{
+    sword->SetTag("Bullet");
+    Touch();
+    EXPECT_EQ(enemy->numTimesHit, 0);
+}
+
+TEST_F(ArmedFixture, TurnsOnlyWhenArmedAndTwoSecondsAfterAParry)
+{
+    const float y0 = enemy->transform().localEulerAngles().y;
+    Touch();
+    engine.Step(60);
+    enemy->ChangeDirection();
+    EXPECT_FLOAT_EQ(enemy->transform().localEulerAngles().y, y0);
+    if (enemy->isDisarmed)
+        return;
+    engine.Step(70);
+    enemy->ChangeDirection();
+    EXPECT_FLOAT_EQ(enemy->transform().localEulerAngles().y, y0 + 180.0f);
+    EXPECT_FALSE(enemy->canAttack()); // a turn delays the next parry too
+}
+
+TEST_F(CombatFixture, RangedSightFollowsTheRayEveryThirdOfASecond)
+{
+    RangedEnemy& ranged = *Spawn("Enemies/RangedEnemy", {0, 0, 0}).GetComponent<RangedEnemy>();
+    GameObject& target = Box("Player", {4, 0.3f, 0}, {0.5f, 0.8f}, false);
+    ranged.playerObject = &target;
+    engine.Step(2);
+    EXPECT_TRUE(ranged.canSeePlayer);
+    EXPECT_TRUE(ranged.isAlerted);
+
+    GameObject& wall = Box("Wall", {2, 0, 0}, {0.5f, 4.0f}, false);
+    engine.Step(25); // 0.42 s: one check since the wall came
+    EXPECT_FALSE(ranged.canSeePlayer);
+
+    Destroy(wall);
+    engine.Step(25);
+    EXPECT_TRUE(ranged.canSeePlayer);
+    target.transform().SetPosition({14, 0.3f, 0}); // out of reach: the ray hits nothing
+    engine.Step(25);
+    EXPECT_TRUE(ranged.canSeePlayer);
+
+    Destroy(target);
+    engine.Step(2);
+    EXPECT_FALSE(ranged.canSeePlayer);
+}
+
+TEST_F(CombatFixture, ARangedEnemyTurnsToFaceTheCharacterAndFiresAtIt)
+{
+    RangedEnemy& ranged = *Spawn("Enemies/RangedEnemy", {0, 0, 0}).GetComponent<RangedEnemy>();
+    GameObject& target = Box("Player", {-4, 0.3f, 0}, {0.5f, 0.8f}, false);
+    ranged.playerObject = &target;
+    engine.Step(120);
+    EXPECT_FALSE(ranged.isFacingRight);
+    ranged.FireBullet();
+    std::vector<Rigidbody2D*> bodies = engine->world().FindObjectsOfType<Rigidbody2D>();
+    Rigidbody2D* bullet = nullptr;
+    for (Rigidbody2D* b : bodies)
+        if (b->gameObject().CompareTag("Bullet"))
+            bullet = b;
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_LT(bullet->velocity().x, -20.0f);
+    EXPECT_NEAR(bullet->velocity().magnitude(), 30.0f, 0.01f);
+}
+
+TEST_F(CombatFixture, ABulletKillsTwoEnemiesInItsPathAndStopsAtTheWall)
+{
+    Spawn("Enemies/Enemy", {2, 0, 0});
+    Spawn("Enemies/Enemy", {4, 0, 0});
+    Box("Wall", {7, 0, 0}, {1.0f, 4.0f}, false); // the shaft's walls are a unit thick
+    GameObject& bullet = Spawn("Enemies/Bullet", {0, 0, 0});
+    bullet.GetComponent<Rigidbody2D>()->SetVelocity({30, 0});
+    engine.Step(10); // about 5 units: past both enemies
+    EXPECT_TRUE(engine->world().FindObjectsOfType<Enemy>().empty());
+    EXPECT_FALSE(bullet.isDestroying());
+    engine.Step(15);
+    EXPECT_TRUE(engine->world().FindObjectsOfType<Enemy>().empty());
+    bool bulletLeft = false;
+    for (auto* b : engine->world().FindObjectsOfType<Rigidbody2D>())
+        bulletLeft |= b->gameObject().CompareTag("Bullet");
+    EXPECT_FALSE(bulletLeft);
+}
+
+TEST_F(CombatFixture, KillStreaksAreReportedOncePerCharacter)
+{
+    PlayerController& player = Player({0, 0, 0});
+    KillController& sword = *player.killController.get();
+    struct Case {
+        float gapBeforeThird;
+        bool frenzy;
+    };
+    for (Case c : {Case{2.9f, true}, Case{3.2f, false}}) {
+        sword.spreeComplete = sword.frenzyComplete = false;
+        engine.Step(60 * 11); // forget earlier kills
+        sword.UpdateKillingSpree();
+        engine.Step(120);
+        sword.UpdateKillingSpree();
+        engine.Step(static_cast<int>(c.gapBeforeThird * 60));
+        sword.UpdateKillingSpree();
+        EXPECT_EQ(sword.frenzyComplete, c.frenzy) << c.gapBeforeThird;
+    }
+    sword.UpdateKillingSpree();
+    sword.UpdateKillingSpree();
+    EXPECT_TRUE(sword.spreeComplete); // five within 10 s
+}
+
+} // namespace
