@@ -31,11 +31,11 @@ void EnemySpawner::Start() { StartCoroutine(Spawn()); }
 
 engine::Task EnemySpawner::Spawn()
 {
-    const std::string path = TemplatePath(spawnedEnemy);
-    auto request = engine().resources().LoadAsync(path);
-    co_await engine::WaitUntil([&] { return request->isDone(); });
-    // The read warmed the file; the template cache parses it once for every spawner.
-    if (engine::GameObject* original = engine().resources().LoadTemplate(path)) {
+    // The enemy comes one frame after the marker, on every run alike: a read on a worker thread
+    // would let the frame it lands on (and so a seeded run) depend on the disk. The template
+    // cache parses each kind once for every spawner.
+    co_await engine::NextFrame();
+    if (engine::GameObject* original = engine().resources().LoadTemplate(TemplatePath(spawnedEnemy))) {
         engine::GameObject& enemy = engine::Instantiate(*original, transform().position(), engine::Vector3{});
         enemy.transform().SetParent(&transform(), true);
         Configure(enemy);

@@ -1,12 +1,17 @@
 #include "combat/AttackingEnemy.h"
+#include "combat/Bullet.h"
+#include "combat/EnemySpawner.h"
 #include "combat/EventTriggeringHitbox.h"
 #include "combat/RangedEnemy.h"
+#include "run/EquippedMods.h"
 #include "frontend/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "run/KillController.h"
 #include "run/PlayerController.h"
+#include "save/DataManager.h"
+#include "scene/services/LoadedRecord.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +214,67 @@ TEST_F(CombatFixture, KillStreaksAreReportedOncePerCharacter)
     sword.UpdateKillingSpree();
     sword.UpdateKillingSpree();
     EXPECT_TRUE(sword.spreeComplete); // five within 10 s
+}
+
+} // namespace
+
+namespace {
+
+struct BulletproofFixture : CombatFixture {
+    BulletproofFixture() { services_testing::LoadRecord(engine); }
+    SaveState& save() { return DataManager::instance().saveState; }
+};
+
+TEST_F(BulletproofFixture, ABulletIsRemovedOnTheNinjaAndHurtsOnlyWithoutTheMod)
+{
+    struct Case {
+        bool bulletproof;
+        bool dies;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}}) {
+        if (c.bulletproof)
+            save().EquipMod(EquippableModType::BULLETPROOF);
+        else
+            save().UnequipMod(EquippableModType::BULLETPROOF);
+        PlayerController& player = Player({0, 0, 0});
+        player.GetComponent<EquippedMods>()->Initialize(player); // what the run start does
+        bool died = false;
+        auto sub = player.Died.Subscribe([&] { died = true; });
+        Spawn("Enemies/Bullet", {0, 0, 0});
+        engine.Step(3);
+        EXPECT_TRUE(engine->world().FindObjectsOfType<Bullet>().empty()) << c.bulletproof;
+        EXPECT_EQ(died, c.dies) << c.bulletproof;
+        if (!died)
+            Destroy(player.gameObject());
+        engine.Step(1);
+    }
+}
+
+TEST_F(CombatFixture, ASpawnerPlacesItsKindAndConfiguresIt)
+{
+    GameObject& marker = CreateGameObject("marker");
+    marker.transform().SetPosition({1, 2, 0});
+    auto& spawner = marker.AddComponent<EnemySpawner>();
+    spawner.spawnedEnemy = EnemySpawner::EnemyType::ATTACKING_ENEMY;
+    spawner.attackerChangeDirection = false;
+    spawner.changeDirectionTime = 5.0f;
+    GameObject& marker2 = CreateGameObject("marker2");
+    auto& ranged = marker2.AddComponent<EnemySpawner>();
+    ranged.spawnedEnemy = EnemySpawner::EnemyType::WASTELAND_RANGED_ENEMY;
+    ranged.faceLeftIfRangedEnemy = true;
+    for (int i = 0; i < 120 && (marker.transform().childCount() == 0 || marker2.transform().childCount() == 0); ++i)
+        engine.Step();
+    ASSERT_EQ(marker.transform().childCount(), 1u);
+    auto* armed = marker.GetComponentInChildren<AttackingEnemy>();
+    ASSERT_NE(armed, nullptr);
+    EXPECT_FALSE(armed->shouldChangeDirection);
+    EXPECT_FLOAT_EQ(armed->changeDirectionInterval, 5.0f);
+    EXPECT_FLOAT_EQ(armed->transform().position().y, 2.0f);
+    auto* shooter = marker2.GetComponentInChildren<RangedEnemy>();
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_FLOAT_EQ(shooter->transform().position().y, 1.0f);
+    EXPECT_FALSE(shooter->isFacingRight);
+    EXPECT_EQ(EnemySpawner::TemplatePath(static_cast<EnemySpawner::EnemyType>(7)), "Enemies/Enemy");
 }
 
 } // namespace
