@@ -14,7 +14,8 @@ using namespace Tallowby::Missions;
 
 void Powerup::DescribeFields(engine::Fields& f)
 {
-    f("type", type);
+    // Files name a component by "type", so the powerup's own type needs another key.
+    f("powerupType", type);
     f("duration", duration);
     f("collectSFX", collectSFX);
 }

@@ -20,6 +20,11 @@
 #include "run/PowerupManager.h"
 #include "run/Scaling.h"
 #include "world/Chunk.h"
+#include "world/Coin.h"
+#include "world/CoinSpawner.h"
+#include "world/ObjectSpawner.h"
+#include "world/OccasionalObject.h"
+#include "world/PowerupSpawner.h"
 #include "world/Spawner.h"
 
 void RegisterRunComponents(engine::ComponentRegistry& registry)
@@ -46,4 +51,9 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<RangedEnemy>("RangedEnemy");
     registry.Register<Bullet>("Bullet");
     registry.Register<EnemySpawner>("EnemySpawner");
+    registry.Register<CoinSpawner>("CoinSpawner");
+    registry.Register<PowerupSpawner>("PowerupSpawner");
+    registry.Register<ObjectSpawner>("ObjectSpawner");
+    registry.Register<Coin>("Coin");
+    registry.Register<OccasionalObject>("OccasionalObject");
 }
