@@ -2,7 +2,8 @@
 """Draws the coin (four frames of its spin) and the three powerup pickups as SVG and rasterizes
 them with rsvg-convert into assets/Collectables. Run from anywhere; it rewrites the files."""
 import os
-import subprocess
+
+from make_world_art import render
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "Collectables")
@@ -46,14 +47,7 @@ PPU = {name: 64 for name in ART}
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, (w, h, body) in ART.items():
-        svg = os.path.join(OUT, name + ".svg")
-        with open(svg, "w") as f:
-            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">{body}\n</svg>\n')
-        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), svg, "-o", os.path.join(OUT, name + ".png")], check=True)
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            f.write('{"pixelsPerUnit": %d}\n' % PPU[name])
+    render(ART, PPU, OUT)
 
 
 if __name__ == "__main__":

@@ -45,15 +45,19 @@ ART = {
 # Sprite sizes in world units come from pixels per unit: a block is one unit, the sky 8 wide.
 PPU = {"block": 64, "wall": 64, "ceiling": 64, "spikes": 64, "doom_spikes": 64, "sky": 32}
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, (w, h, body) in ART.items():
-        svg = os.path.join(OUT, name + ".svg")
+def render(art, ppu, out):
+    """Writes each drawing as SVG, its PNG and its sprite settings (pixels per unit) into `out`."""
+    os.makedirs(out, exist_ok=True)
+    for name, (w, h, body) in art.items():
+        svg = os.path.join(out, name + ".svg")
         with open(svg, "w") as f:
             f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">{body}\n</svg>\n')
-        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), svg, "-o", os.path.join(OUT, name + ".png")], check=True)
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            f.write('{"pixelsPerUnit": %d}\n' % PPU[name])
+        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), svg, "-o", os.path.join(out, name + ".png")], check=True)
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            f.write('{"pixelsPerUnit": %d}\n' % ppu[name])
+
+def main():
+    render(ART, PPU, OUT)
 
 if __name__ == "__main__":
     main()
