@@ -23,8 +23,9 @@ void Coin::DescribeFields(engine::Fields& f)
 
 void Coin::OnTriggerEnter2D(engine::Collider2D& other)
 {
-    // Two colliders may enter in the same step; the coin counts once.
-    if (gone_)
+    // Two colliders may enter in the same step; the coin counts once. A coin going with its
+    // scene is not missed.
+    if (gone_ || gameObject().isDestroying() || other.gameObject().isDestroying())
         return;
     engine::GameObject& o = other.gameObject();
     if (o.CompareTag(Tags::PLAYER)) {

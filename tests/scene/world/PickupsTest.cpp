@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Handle.h"
 #include "platform/World.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "run/Powerup.h"
@@ -197,9 +198,12 @@ TEST_F(PickupScene, TheCharacterCollectsCoinsAndPowerups)
 
 TEST_F(PickupScene, PickupsThatReachTheDespawnerAreMissed)
 {
-    GameObject* despawner = engine->world().FindWithTag("Despawner");
-    ASSERT_NE(despawner, nullptr);
-    const Vector3 at = despawner->transform().position();
+    // The volume the camera rig carries below the view.
+    GameObject& despawner = CreateGameObject("Despawner");
+    despawner.SetTag("Despawner");
+    despawner.transform().SetPosition({50, -9, 0});
+    despawner.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+    const Vector3 at = despawner.transform().position();
     Instantiate("Collectables/Coin", at);
     Instantiate("Collectables/ShurikenPowerup", at);
     engine.Step(3);
