@@ -16,11 +16,18 @@ using engine::Collider2D;
 using Tallowby::Missions::MissionController;
 using Tallowby::Missions::MissionEvent_EnemyDied;
 
+Enemy::Clip PickRandomClip(const std::vector<Enemy::Clip>& clips)
+{
+    if (clips.empty())
+        return nullptr;
+    return clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+}
+
 void PlayRandomClipAtCamera(const std::vector<Enemy::Clip>& clips)
 {
     if (clips.empty())
         return;
-    const Enemy::Clip& clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+    const Enemy::Clip clip = PickRandomClip(clips);
     engine::Camera* camera = engine::Camera::main();
     if (!clip || !camera)
         return;

@@ -44,5 +44,7 @@ private:
     bool dead_ = false;
 };
 
+// One clip of a set, picked uniformly; null when the set is empty.
+Enemy::Clip PickRandomClip(const std::vector<Enemy::Clip>& clips);
 // Plays one clip of a set, picked uniformly, at the point 1 unit in front of the main camera.
 void PlayRandomClipAtCamera(const std::vector<Enemy::Clip>& clips);

@@ -147,7 +147,7 @@ void PlayRandomOn(engine::AudioSource* source, const std::vector<Enemy::Clip>& c
 {
     if (!source || clips.empty())
         return;
-    if (const Enemy::Clip& clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))])
+    if (const Enemy::Clip clip = PickRandomClip(clips))
         source->PlayOneShot(clip);
 }
 } // namespace
