@@ -33,6 +33,11 @@ void GameController::DescribeFields(Fields& f)
 
 void GameController::Awake()
 {
+    // The home scene brings its own run controller along with the rig and spawner it points at;
+    // loading it again must not leave the earlier, persistent one beside the new one.
+    for (GameController* other : engine().world().FindObjectsOfType<GameController>(true))
+        if (other != this)
+            Destroy(other->gameObject());
     DontDestroyOnLoad(gameObject());
     quitSubscription_ = engine().onQuit.Subscribe([this] { ReportToSummary(); });
     GameObject& container = CreateGameObject("GameWorldContainer", &transform());
