@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
@@ -15,16 +17,48 @@ void RunStarter::DescribeFields(engine::Fields& f)
 void RunStarter::Update()
 {
     GameController* gc = gameController.get();
-    if (!gc || gc->Playing)
+    if (!gc || gc->Playing || returning_)
         return;
     // A run is starting (its first 0.1 s) while the player is spawned but not yet live.
     if (started_ && gc->Player() && !gc->Player()->IsDead() && !gc->Player()->hasGameStarted)
         return;
-    // A tap on the HUD (the pause button) is the HUD's, not a request for a run.
-    auto* ui = engine().Find<engine::UiSystem>();
-    const bool tap = engine().input().GetMouseButtonDown(0) && !(ui && ui->IsPointerOverUI());
-    if ((playOnStart && !started_) || tap) {
+    const bool autoStart = playOnStart && !started_;
+    if (!autoStart && !WantsRun())
+        return;
+    if (!started_) {
         started_ = true;
         gc->Play(GameMode::ENDLESS);
+        return;
     }
+    StartCoroutine(ReturnToTitleAndPlay(*gc));
+}
+
+bool RunStarter::WantsRun() const
+{
+    // A tap on the HUD (the pause button) is the HUD's, not a request for a run.
+    auto* ui = engine().Find<engine::UiSystem>();
+    return engine().input().GetMouseButtonDown(0) && !(ui && ui->IsPointerOverUI());
+}
+
+engine::Task RunStarter::ReturnToTitleAndPlay(GameController& gc)
+{
+    engine::Log::Info("[RunStarter] ReturnToTitle()");
+    returning_ = true;
+    engine::Handle<GameController> controller(gc);
+    const auto load = engine().scenes().LoadSceneAsync(TITLE_SCENE);
+    // The task's frame keeps the operation alive; the condition only looks at it.
+    const engine::AsyncOperation* operation = load.get();
+    co_await engine::WaitUntil([operation] { return operation->isDone; });
+    returning_ = false;
+    GameController* run = controller.get();
+    if (!run)
+        co_return;
+    if (!load->error.empty())
+        engine::Log::Error("[RunStarter] the title scene did not load: " + load->error);
+    // The run controller survived the load; the new player stands on the new title's spawn point,
+    // and the next Play must not reset the world a second time.
+    run->CurrentGameMode = GameMode::ENDLESS;
+    run->initial = true;
+    run->Reset();
+    run->Play(GameMode::ENDLESS);
 }

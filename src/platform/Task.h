@@ -166,6 +166,10 @@ inline auto WaitForSecondsRealtime(float seconds)
     return detail::WaitAwaiter{[until](TaskWait& w) { w = TaskWait{TaskWait::Kind::RealTime, until, {}}; }};
 }
 // Goes on at once if the condition already holds, else checks it once per frame.
+// Capture only pointers, references or plain values in the condition: the compiler we build with
+// destroys the temporaries of a co_await expression twice, so a captured shared_ptr or string is
+// released one time too many. Name the awaiter first (auto w = WaitUntil(...); co_await w;) when a
+// capture must own something.
 inline auto WaitUntil(std::function<bool()> condition)
 {
     const bool now = condition();

@@ -199,8 +199,11 @@ void World::RefreshActive(GameObject& object)
             if (o->components_[i]->enabledCalled_)
                 Disable(*o->components_[i]);
 
-    // Every component of the newly active objects wakes before any of them is enabled.
+    // Every component of the newly active objects wakes before any of them is enabled. An object
+    // that one of them destroys meanwhile (a duplicate retiring itself) neither wakes nor starts.
     for (GameObject* o : became) {
+        if (o->destroying_)
+            continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.awoken_ || c.destroyed_)
@@ -211,7 +214,7 @@ void World::RefreshActive(GameObject& object)
         }
     }
     for (GameObject* o : became) {
-        if (!o->activeInHierarchy_)
+        if (!o->activeInHierarchy_ || o->destroying_)
             continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

@@ -33,11 +33,15 @@ void GameController::DescribeFields(Fields& f)
 
 void GameController::Awake()
 {
-    // The home scene brings its own run controller along with the rig and spawner it points at;
-    // loading it again must not leave the earlier, persistent one beside the new one.
+    // The run controller carries the rig, the spawner and the display with it and outlives every
+    // scene load. A title scene brings its own copy so that it can also be opened by itself; when
+    // one is already running, the copy goes before any of it wakes.
     for (GameController* other : engine().world().FindObjectsOfType<GameController>(true))
-        if (other != this)
-            Destroy(other->gameObject());
+        if (other != this) {
+            retired_ = true;
+            Destroy(gameObject());
+            return;
+        }
     DontDestroyOnLoad(gameObject());
     quitSubscription_ = engine().onQuit.Subscribe([this] { ReportToSummary(); });
     GameObject& container = CreateGameObject("GameWorldContainer", &transform());
@@ -264,4 +268,8 @@ void GameController::ReportToSummary()
     summary["height"] = std::max(bestHeight_, p && !p->IsDead() ? p->Height : 0);
 }
 
-void GameController::OnDestroy() { ReportToSummary(); }
+void GameController::OnDestroy()
+{
+    if (!retired_)
+        ReportToSummary();
+}

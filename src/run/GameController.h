@@ -81,6 +81,7 @@ private:
     engine::Handle<Spawner> spawner_;
     engine::Event<>::Subscription diedSubscription_;
     engine::Event<>::Subscription quitSubscription_;
+    bool retired_ = false; // a copy that gave way to the run controller already running
     int runsStarted_ = 0;
     int deaths_ = 0;
     int totalKills_ = 0;

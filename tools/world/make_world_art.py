@@ -36,7 +36,6 @@ ART = {
     <stop offset="0" stop-color="#1a1f4b"/><stop offset="0.55" stop-color="#5a3d7a"/><stop offset="1" stop-color="#e0876a"/>
   </linearGradient></defs>
   <rect width="256" height="512" fill="url(#g)"/>
-  <circle cx="190" cy="90" r="26" fill="#f7f1d7" opacity="0.9"/>
   <g fill="#ffffff" opacity="0.7"><circle cx="30" cy="40" r="1.5"/><circle cx="80" cy="120" r="1.2"/><circle cx="140" cy="30" r="1.4"/>
   <circle cx="230" cy="180" r="1.1"/><circle cx="60" cy="220" r="1.3"/><circle cx="120" cy="260" r="1"/></g>
   <path d="M0 430 L40 380 L80 410 L130 350 L180 400 L220 370 L256 395 L256 512 L0 512 Z" fill="#2b1f3a" opacity="0.85"/>"""),

@@ -137,3 +137,21 @@ TEST_F(Lifecycle, DisabledComponentWakesButIsNotEnabledOrStarted)
     engine.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 }
+
+namespace {
+// A second copy of a one-of-a-kind object removes itself as soon as it wakes.
+struct RetiresAtOnce : ComponentOf<RetiresAtOnce> {
+    void Awake() override { Destroy(gameObject()); }
+};
+} // namespace
+
+TEST_F(Lifecycle, ObjectDestroyedWhileItsTreeWakesNeitherWakesNorStarts)
+{
+    auto& root = CreateGameObject("root");
+    root.SetActive(false);
+    root.AddComponent<RetiresAtOnce>();
+    CreateGameObject("child", &root.transform()).AddComponent<Recorder>("child");
+    root.SetActive(true);
+    engine.Step(2);
+    EXPECT_TRUE(log.empty());
+}
