@@ -2,14 +2,17 @@
 #include "frontend/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/physics/PhysicsSpace.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "run/GameController.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "world/Spawner.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -67,13 +70,24 @@ long CurrentRssKb()
 } // namespace
 
 // One simulated frame of an endless run with the bot playing, no drawing (the headless null
-// renderer). Deaths and restarts are part of the mix, as in a real session.
+// renderer). Deaths and restarts are part of the mix, as in a real session. Box2D's own step is
+// timed inside the physics space, so its share of the frame is reported beside the frame.
 static void BM_EndlessFrameWithBot(benchmark::State& state)
 {
     Run run(7);
+    const PhysicsSpace& space = run.engine->Get<PhysicsWorld>().space();
+    const auto box2dBefore = space.box2dStepTime();
+    const auto stepsBefore = run.engine->physicsStepCount();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
         run.engine->Step();
-    state.counters["physics_steps"] = static_cast<double>(run.engine->physicsStepCount());
+    const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+    const double box2dUs = std::chrono::duration<double, std::micro>(space.box2dStepTime() - box2dBefore).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["box2d_us_per_frame"] = box2dUs / frames;
+    state.counters["box2d_share_pct"] = 100.0 * box2dUs / wallUs;
+    state.counters["physics_steps_per_frame"] = static_cast<double>(run.engine->physicsStepCount() - stepsBefore) / frames;
+    state.counters["objects"] = static_cast<double>(run.engine->world().objectCount());
 }
 BENCHMARK(BM_EndlessFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -98,6 +112,37 @@ static void BM_StartUpToHomeScene(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToHomeScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+// The game program built beside this benchmark (build/<preset>/bench -> build/<preset>/src/quor).
+std::string GameProgram()
+{
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "quor").string();
+}
+testing_support::ProgramResult RunGame(int frames, const std::string& dataDir)
+{
+    return testing_support::RunProgram(GameProgram(), {"--headless", "--log-level", "off", "--frames",
+                                                       std::to_string(frames), "--data-dir", dataDir});
+}
+} // namespace
+
+// The whole program, from process start: libraries, engine, record, texts, loading scene, home
+// scene, up to its first frame, then the save and exit of a quit at that frame (so a little more
+// than the start-up alone).
+static void BM_ProcessStartToHomeScene(benchmark::State& state)
+{
+    testing_support::TempDir data;
+    int frames = 1;
+    while (frames < 30 && RunGame(frames, data.Path().string()).out.find("\"scene\":\"ZezirIdizadAdozOvav\"") == std::string::npos)
+        ++frames;
+    for (auto _ : state) {
+        testing_support::TempDir fresh;
+        if (RunGame(frames, fresh.Path().string()).exitCode != 0)
+            state.SkipWithError("the game program failed");
+    }
+    state.counters["frames_to_home"] = frames;
+}
+BENCHMARK(BM_ProcessStartToHomeScene)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // Half an hour of play (108,000 frames): peak memory, and the resident size at the end of the
 // first and of the last quarter; retired chunks must not pile up.

@@ -341,7 +341,9 @@ void PhysicsSpace::Step(float dt) {
   ++stepIndex_;
   events_.clear();
   nextEvent_ = 0;
+  const auto started = std::chrono::steady_clock::now();
   world_.Step(dt, kVelocityIterations, kPositionIterations);
+  box2dStepTime_ += std::chrono::steady_clock::now() - started;
   RecordTouchingContacts();
   RecordKinematicTriggerPairs();
   RecordEnds();

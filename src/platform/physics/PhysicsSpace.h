@@ -15,6 +15,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -72,6 +73,9 @@ class PhysicsSpace {
 
   // --- Stepping and events --------------------------------------------------------------------
   void Step(float dt);
+  // Time spent inside Box2D's own step since the space was made, so that a benchmark can tell
+  // Box2D's share of a frame from the engine's and the game's.
+  std::chrono::nanoseconds box2dStepTime() const { return box2dStepTime_; }
   // Hands out the next event of the last step; false when none is left. Events of shapes removed
   // since the step are skipped.
   bool PollEvent(ContactEvent& out);
@@ -131,6 +135,7 @@ class PhysicsSpace {
   std::vector<ContactEvent> events_;
   std::size_t nextEvent_ = 0;
   std::uint64_t stepIndex_ = 0;
+  std::chrono::nanoseconds box2dStepTime_{0};
 };
 
 }  // namespace engine
