@@ -302,9 +302,12 @@ void PlayerController::Update()
             camInitialPos_ = CameraPosition();
             camDif_ = {};
             holdStartTime_ = engine().time().realtimeSinceStartup();
+            aimPressed_ = true;
         } else if (in.GetMouseButton(0)) {
-            HandleInput();
-        } else if (in.GetMouseButtonUp(0)) {
+            if (aimPressed_)
+                HandleInput();
+        } else if (in.GetMouseButtonUp(0) && aimPressed_) {
+            aimPressed_ = false;
             launchedOrCancelled = true;
             Launch();
         }

@@ -179,6 +179,9 @@ private:
     float holdStartTime_ = -std::numeric_limits<float>::infinity();
     // The current press began on a button or panel: it belongs to the interface, not to a launch.
     bool pressOnUi_ = false;
+    // The press of the current drag was this character's: a tap that started the run, or one made
+    // while no launch was allowed, is held and released without aiming from a stale start point.
+    bool aimPressed_ = false;
     engine::Vector3 mouseInitialPos_{}, mouseEndPos_{}, camInitialPos_{}, camCurrentPos_{}, camDif_{};
     engine::Vector3 colliderOffPos_{};
     float gravityScale_ = 1.0f; // the authored gravity, switched on at each launch

@@ -85,3 +85,24 @@ TEST_F(TitleScene, TheTitleSceneOpenedByItselfHoldsAWholeRun)
     engine.Step(10);
     EXPECT_TRUE(game->Playing);
 }
+
+TEST_F(TitleScene, TheTapThatStartsARunIsNotALaunchEvenWhenHeldAndDragged)
+{
+    Open("ZezirIdizadAdozOvav");
+    GameController* game = RunController();
+    const Vector2 middle = engine->input().screenSize() * 0.5f;
+    auto drag = [&](Vector2 to) {
+        engine->input().InjectPointer(Input::PointerPhase::Down, middle);
+        engine.Step(15); // the run goes live 0.1 s after the press that asked for it
+        engine->input().InjectPointer(Input::PointerPhase::Move, to);
+        engine.Step(3);
+        engine->input().InjectPointer(Input::PointerPhase::Up, to);
+        engine.Step();
+    };
+    drag(middle + Vector2{0, 300});
+    ASSERT_TRUE(game->Playing);
+    EXPECT_EQ(game->Player()->jumpCount, 0);
+
+    drag(middle + Vector2{0, 300});
+    EXPECT_EQ(game->Player()->jumpCount, 1) << "a drag pressed during the run launches";
+}
