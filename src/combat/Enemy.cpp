@@ -1,5 +1,7 @@
 #include "combat/Enemy.h"
 
+#include "combat/Shuriken.h"
+
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
 #include "platform/Engine.h"
@@ -10,6 +12,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "run/KillController.h"
+#include "run/PlayerController.h"
 #include "run/Tags.h"
 
 using engine::Collider2D;
@@ -59,10 +63,26 @@ void Enemy::OnTriggerEnter2D(Collider2D& other)
 
 void Enemy::DieToProjectile(Collider2D& projectile)
 {
-    // Shurikens credit their thrower once they exist; until then every projectile kills uncredited.
+    if (const Shuriken* shuriken = projectile.gameObject().GetComponentInParent<Shuriken>()) {
+        DieToShuriken(*shuriken);
+        engine::Destroy(shuriken->gameObject());
+        return;
+    }
     engine::Log::Error("Object tagged Projectile that is not a shuriken. Is this a thing?");
     Die();
     engine::Destroy(projectile.gameObject());
+}
+
+void Enemy::DieToShuriken(const Shuriken& shuriken)
+{
+    if (dead_)
+        return;
+    ReportDeath(DeathType::SHURIKEN);
+    PlayerController* thrower = shuriken.FiredBy.get();
+    if (KillController* sword = thrower ? thrower->killController.get() : nullptr)
+        sword->OnEnemyHit(*this);
+    else
+        Die();
 }
 
 void Enemy::DieToMonkey(Collider2D&)

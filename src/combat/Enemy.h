@@ -13,6 +13,8 @@ class AudioClip;
 class Collider2D;
 } // namespace engine
 
+class Shuriken;
+
 // Every enemy's body: it dies to the player's sword, a shuriken, a bullet (friendly fire) or an
 // attacking monkey, and each death is reported to the missions with the way it died.
 class Enemy : public engine::ComponentOf<Enemy> {
@@ -31,6 +33,9 @@ public:
 
     // The common death: effect, sound at the camera, the object goes.
     void Die();
+    // Killed by a thrown blade or a grenade's blast: reported as a shuriken kill and credited to
+    // the thrower while it still lives. An enemy already dying is not killed twice.
+    void DieToShuriken(const Shuriken& shuriken);
     bool IsDead() const { return dead_; }
 
 protected:

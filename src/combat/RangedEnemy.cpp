@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/GameController.h"
 #include "run/Tags.h"
@@ -79,7 +80,10 @@ void RangedEnemy::LookForPlayer()
     engine::GameObject* eyeObject = eyePosition.get();
     const Vector3 eye = eyeObject ? eyeObject->transform().position() : transform().position();
     const Vector3 toPlayer = player->transform().position() - eye;
-    if (engine::RaycastHit2D hit = engine::Physics2D::Raycast(eye, toPlayer.normalized(), SIGHT_DISTANCE))
+    // The eye sits inside the enemy's own body; the sight ray looks past every enemy's.
+    const engine::LayerMask sight =
+        engine::kDefaultRaycastLayers & ~engine().Get<engine::PhysicsWorld>().GetMask({"Enemy"});
+    if (engine::RaycastHit2D hit = engine::Physics2D::Raycast(eye, toPlayer.normalized(), SIGHT_DISTANCE, sight))
         canSeePlayer = hit.tag() == Tags::PLAYER;
 }
 

@@ -1,5 +1,6 @@
 #include "run/PlayerController.h"
 
+#include "combat/ShurikenController.h"
 #include "economy/PlayerCosmetics.h"
 #include "economy/Skin.h"
 #include "economy/SkinSounds.h"
@@ -218,6 +219,17 @@ void PlayerController::EnableEffects(bool active)
         boostEffect->SetActive(active);
 }
 
+void PlayerController::ThrowShurikens()
+{
+    if (!powerups_ || !powerups_->IsActive(PowerupEnum::SHURIKENS))
+        return;
+    GameObject* thrower = shurikenController.get();
+    if (ShurikenController* volley = thrower ? thrower->GetComponent<ShurikenController>() : nullptr)
+        volley->Fire(EquippedSkin().ShurikenStrategy, *this);
+    if (cosmetics_)
+        SkinSounds::PlayRandomSound(cosmetics_->shurikenThrowSounds);
+}
+
 void PlayerController::PlayJumpSounds(bool inTheAir) const
 {
     if (!cosmetics_)
@@ -376,6 +388,7 @@ void PlayerController::Launch()
         PlayJumpSounds(false);
     } else {
         SetAnimTrigger("StandUp");
+        ThrowShurikens();
         PlayJumpSounds(true);
         const float angle = std::atan2(velocity.y, velocity.x) * Mathf::Rad2Deg - 90.0f;
         SpawnEffect(boost, {0, 0, angle});

@@ -163,6 +163,8 @@ private:
     void SpawnEffect(const std::string& templatePath, engine::Vector3 eulerAngles = {});
     bool ModEquipped(EquippableModType type) const;
     void PlayJumpSounds(bool inTheAir) const;
+    // With the shuriken powerup on: a volley in the skin's pattern, and the skin's throw sound.
+    void ThrowShurikens();
     void PlayDeathSound() const;
 
     GameController* gameController_ = nullptr;

@@ -5,6 +5,9 @@
 #include "combat/EnemySpawner.h"
 #include "combat/EventTriggeringHitbox.h"
 #include "combat/RangedEnemy.h"
+#include "combat/Shuriken.h"
+#include "combat/ShurikenController.h"
+#include "combat/ShurikenGrenade.h"
 #include "platform/ComponentRegistry.h"
 #include "run/ActivePowerupIndicator.h"
 #include "run/CameraController.h"
@@ -51,6 +54,9 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<RangedEnemy>("RangedEnemy");
     registry.Register<Bullet>("Bullet");
     registry.Register<EnemySpawner>("EnemySpawner");
+    registry.Register<ShurikenController>("ShurikenController");
+    registry.Register<Shuriken>("Shuriken");
+    registry.Register<ShurikenGrenade>("ShurikenGrenade");
     registry.Register<CoinSpawner>("CoinSpawner");
     registry.Register<PowerupSpawner>("PowerupSpawner");
     registry.Register<ObjectSpawner>("ObjectSpawner");

@@ -2,14 +2,17 @@
 """Writes the enemy templates (assets/Enemies/*.json), the bullet and the death puff, and their
 animator controllers (assets/Animators/Enemies/*.json). The art comes from make_enemy_art.py.
 Every enemy's body is a trigger tagged "Enemy"; the armed enemy's blade, a wider trigger tagged
-"EnemySword", wraps the body so that a sword coming at it meets the blade first. Enemies sit on
-the ignore-raycast layer so that sight rays pass through them."""
+"EnemySword", wraps the body so that a sword coming at it meets the blade first. Enemy bodies sit
+on the "Enemy" layer, where grenade blasts look for them (the ranged enemy's sight ray leaves that
+layer out); blades and bullets sit on the ignore-raycast layer so that sight rays pass them."""
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..", "assets")
 IGNORE_RAYCAST = 2
+# The "Enemy" layer of assets/config/physics.json.
+ENEMY_LAYER = 8
 
 
 def write(path, data):
@@ -29,7 +32,7 @@ def body_collider():
 
 def plain(prefix):
     return {"objects": [{
-        "name": "Enemy", "id": "root", "tag": "Enemy", "layer": IGNORE_RAYCAST,
+        "name": "Enemy", "id": "root", "tag": "Enemy", "layer": ENEMY_LAYER,
         "components": [
             {"type": "SpriteRenderer", "sprite": art(prefix + "enemy_idle_0"), "sortingOrder": 5},
             {"type": "Animator", "controller": f"Animators/Enemies/{prefix}Enemy"},
@@ -40,7 +43,7 @@ def plain(prefix):
 
 def attacking(prefix):
     return {"objects": [{
-        "name": "AttackingEnemy", "id": "root", "tag": "Enemy", "layer": IGNORE_RAYCAST,
+        "name": "AttackingEnemy", "id": "root", "tag": "Enemy", "layer": ENEMY_LAYER,
         "components": [
             {"type": "SpriteRenderer", "sprite": art(prefix + "attacker_idle_0"), "sortingOrder": 5},
             {"type": "Animator", "controller": f"Animators/Enemies/{prefix}AttackingEnemy"},
@@ -60,7 +63,7 @@ def attacking(prefix):
 
 def ranged(prefix):
     return {"objects": [{
-        "name": "RangedEnemy", "id": "root", "tag": "Enemy", "layer": IGNORE_RAYCAST,
+        "name": "RangedEnemy", "id": "root", "tag": "Enemy", "layer": ENEMY_LAYER,
         "components": [
             {"type": "SpriteRenderer", "sprite": art(prefix + "ranged_body_0"), "sortingOrder": 5},
             {"type": "Animator", "controller": f"Animators/Enemies/{prefix}RangedEnemy"},
