@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/ui/UiSetup.h"
+#include "run/RunComponents.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ struct CatalogueResources : ::testing::Test {
         engine::RegisterAnimComponents(registry);
         engine::RegisterUiComponents(registry);
         RegisterEconomyComponents(registry);
+        RegisterRunComponents(registry); // the shurikens' own components
     }
 
     testing_support::TestEngine engine;
