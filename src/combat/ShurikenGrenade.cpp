@@ -24,11 +24,16 @@ void ShurikenGrenade::DescribeFields(engine::Fields& f)
     f("explodeSFX", explodeSFX);
 }
 
+namespace {
+
+float RandomAround(float centre, float spread) { return engine::Random::Range(centre - spread, centre + spread); }
+
+} // namespace
+
 void ShurikenGrenade::Start()
 {
     explosionMask = engine().Get<engine::PhysicsWorld>().GetMask({"Enemy", "Projectile"});
-    const float fuse = engine::Random::Range(lifetime - lifetimeVariance, lifetime + lifetimeVariance);
-    scheduledExplosion_ = StartCoroutine(ExplodeAfter(fuse));
+    scheduledExplosion_ = StartCoroutine(After(RandomAround(lifetime, lifetimeVariance), &ShurikenGrenade::Explode));
 }
 
 void ShurikenGrenade::OnTriggerEnter2D(engine::Collider2D& other)
@@ -39,43 +44,33 @@ void ShurikenGrenade::OnTriggerEnter2D(engine::Collider2D& other)
 
 void ShurikenGrenade::Explode()
 {
-    if (exploded)
-        return;
-    exploded = true;
-    CancelScheduledExplosion();
-    PerformExplosion();
+    if (ClaimExplosion())
+        PerformExplosion();
 }
 
 void ShurikenGrenade::ChainReaction()
 {
+    if (ClaimExplosion())
+        scheduledExplosion_ = StartCoroutine(
+            After(RandomAround(chainReactionTime, chainReactionTimeVariance), &ShurikenGrenade::PerformExplosion));
+}
+
+bool ShurikenGrenade::ClaimExplosion()
+{
     if (exploded)
-        return;
+        return false;
     exploded = true;
-    CancelScheduledExplosion();
-    const float delay = engine::Random::Range(chainReactionTime - chainReactionTimeVariance,
-                                              chainReactionTime + chainReactionTimeVariance);
-    scheduledExplosion_ = StartCoroutine(PerformExplosionAfter(delay));
-}
-
-engine::Task ShurikenGrenade::ExplodeAfter(float seconds)
-{
-    co_await engine::WaitForSeconds(seconds);
-    scheduledExplosion_ = 0;
-    Explode();
-}
-
-engine::Task ShurikenGrenade::PerformExplosionAfter(float seconds)
-{
-    co_await engine::WaitForSeconds(seconds);
-    scheduledExplosion_ = 0;
-    PerformExplosion();
-}
-
-void ShurikenGrenade::CancelScheduledExplosion()
-{
     if (scheduledExplosion_ != 0)
         StopCoroutine(scheduledExplosion_);
     scheduledExplosion_ = 0;
+    return true;
+}
+
+engine::Task ShurikenGrenade::After(float seconds, void (ShurikenGrenade::*then)())
+{
+    co_await engine::WaitForSeconds(seconds);
+    scheduledExplosion_ = 0;
+    (this->*then)();
 }
 
 void ShurikenGrenade::PerformExplosion()

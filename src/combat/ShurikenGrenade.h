@@ -40,9 +40,9 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
-    engine::Task ExplodeAfter(float seconds);
-    engine::Task PerformExplosionAfter(float seconds);
-    void CancelScheduledExplosion();
+    // The first call wins: the blast is done or scheduled once, and the fuse is put out.
+    bool ClaimExplosion();
+    engine::Task After(float seconds, void (ShurikenGrenade::*then)());
     void CreateExplosionEffect();
     void HitEverythingInRadius();
 
