@@ -116,8 +116,12 @@ int RunApplication(const Options& options)
         // Closing the window, a signal and the end of --frames all end here, and all save.
         engine.onQuit.Invoke();
         ShutDownGame(engine);
-        FinishPresentation(engine, options);
+        const bool presented = FinishPresentation(engine, options);
         PrintSummary(engine);
+        if (!presented) {
+            std::fprintf(stderr, "quor: could not write the screenshot %s\n", options.screenshot.string().c_str());
+            return 1;
+        }
         return 0;
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "quor: %s\n", e.what());

@@ -22,6 +22,6 @@ void ShutDownGame(engine::Engine& engine);
 std::string DefaultFirstScene(engine::Engine& engine);
 
 // Presentation.cpp: a window, or the software renderer without a display, and the screenshot
-// taken after the last frame.
+// taken after the last frame (false when a screenshot was asked for and could not be written).
 void SetUpPresentation(engine::Engine& engine, const Options& options);
-void FinishPresentation(engine::Engine& engine, const Options& options);
+bool FinishPresentation(engine::Engine& engine, const Options& options);

@@ -24,7 +24,7 @@ void SetUpPresentation(engine::Engine& engine, const Options& options)
     engine::SetUpAudio(engine, options.headless);
 }
 
-void FinishPresentation(engine::Engine& engine, const Options& options)
+bool FinishPresentation(engine::Engine& engine, const Options& options)
 {
-    engine::FinishRendering(engine, RenderOptionsFrom(options));
+    return engine::FinishRendering(engine, RenderOptionsFrom(options));
 }

@@ -75,4 +75,15 @@ TEST(ShowcaseScreenshot, WindowSizeSetsTheHeadlessFrame)
     EXPECT_EQ(picture.surface->h, 480);
 }
 
+TEST(ShowcaseScreenshot, AScreenshotThatCannotBeWrittenFailsTheRun)
+{
+    testing_support::TempDir dir;
+    const auto file = (dir / "no-such-folder" / "out.png").string();
+    auto run = RunProgram(QuorBinary(), {"--headless", "--scene", "UIShowcase", "--frames", "3", "--screenshot", file,
+                                         "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("could not write the screenshot"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"frames\":3"), std::string::npos) << "the summary is still printed";
+}
+
 } // namespace
