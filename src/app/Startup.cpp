@@ -2,7 +2,7 @@
 
 #include "app/SaveStartup.h"
 #include "frontend/AutoplayBot.h"
-#include "frontend/RunStarter.h"
+#include "frontend/RunRequest.h"
 #include "platform/Engine.h"
 
 void StartUpGame(engine::Engine& engine, const Options& options)
@@ -10,14 +10,8 @@ void StartUpGame(engine::Engine& engine, const Options& options)
     StartUpSavedRecord(engine);
     if (options.autoplay)
         engine.Get<AutoplayBot>();
-    if (options.mode == "endless") {
-        // Start the run as soon as the home scene is in, without waiting for a tap.
-        static engine::Event<engine::Scene&, engine::LoadSceneMode>::Subscription autostart;
-        autostart = engine.scenes().sceneLoaded.Subscribe([&engine](engine::Scene&, engine::LoadSceneMode) {
-            if (auto* starter = engine.world().FindObjectOfType<RunStarter>())
-                starter->playOnStart = true;
-        });
-    }
+    if (options.mode == "endless")
+        engine.Get<RunRequest>().endlessAtOnce = true;
 }
 
 void ShutDownGame(engine::Engine& engine) {}

@@ -1,5 +1,6 @@
 #include "frontend/RunStarter.h"
 
+#include "frontend/RunRequest.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -12,6 +13,12 @@ void RunStarter::DescribeFields(engine::Fields& f)
 {
     f("gameController", gameController);
     f("playOnStart", playOnStart);
+}
+
+void RunStarter::Awake()
+{
+    if (const RunRequest* request = engine().Find<RunRequest>())
+        playOnStart = playOnStart || request->endlessAtOnce;
 }
 
 void RunStarter::Update()

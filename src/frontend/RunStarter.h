@@ -17,6 +17,8 @@ public:
     bool playOnStart = false;
 
     void DescribeFields(engine::Fields& f) override;
+    // When it wakes: takes up a start-up request for a run without a tap.
+    void Awake() override;
     // Each frame: watches for the tap (or the start-up request) that begins the next run.
     void Update() override;
 
