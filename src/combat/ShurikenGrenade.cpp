@@ -30,10 +30,13 @@ float RandomAround(float centre, float spread) { return engine::Random::Range(ce
 
 } // namespace
 
+// Already when created: the physics step that comes before its first frame may set it off.
+void ShurikenGrenade::Awake() { explosionMask = engine().Get<engine::PhysicsWorld>().GetMask({"Enemy", "Projectile"}); }
+
 void ShurikenGrenade::Start()
 {
-    explosionMask = engine().Get<engine::PhysicsWorld>().GetMask({"Enemy", "Projectile"});
-    scheduledExplosion_ = StartCoroutine(After(RandomAround(lifetime, lifetimeVariance), &ShurikenGrenade::Explode));
+    if (!exploded)
+        scheduledExplosion_ = StartCoroutine(After(RandomAround(lifetime, lifetimeVariance), &ShurikenGrenade::Explode));
 }
 
 void ShurikenGrenade::OnTriggerEnter2D(engine::Collider2D& other)

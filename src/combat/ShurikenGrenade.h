@@ -22,7 +22,7 @@ public:
     float explosionRadius = 5.0f;
     std::string explodeFx; // effect template created at the blast
     std::vector<Enemy::Clip> explodeSFX;
-    engine::LayerMask explosionMask = 0; // "Enemy" and "Projectile", set at the first frame
+    engine::LayerMask explosionMask = 0; // "Enemy" and "Projectile", set when created
     bool exploded = false;               // the blast is done or scheduled
 
     void DescribeFields(engine::Fields& f) override;
@@ -34,7 +34,9 @@ public:
     // The blast itself: effect, sound, kills and chained grenades; then the grenade is gone.
     void PerformExplosion();
 
-    // The first frame: picks the layers the blast reaches and lights the fuse.
+    // When created: picks the layers the blast reaches.
+    void Awake() override;
+    // The first frame: lights the fuse, unless something set it off already.
     void Start() override;
     // An enemy touched sets it off; anything else is flown through.
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -189,6 +189,20 @@ TEST_F(ShurikenFixture, ABladeKillsTheEnemyItHitsCreditingTheThrowerWhileItLives
     }
 }
 
+TEST_F(ShurikenFixture, EveryKindOfEnemyDiesToABladeAndToABlast)
+{
+    for (const char* kind : {"Enemies/Enemy", "Enemies/AttackingEnemy", "Enemies/RangedEnemy",
+                             "Enemies/WastelandAttackingEnemy", "Enemies/WastelandRangedEnemy"}) {
+        Instantiate(kind, Vector3{3, 0, 0}); // an armed one's blade is met first
+        Throw("Projectiles/Shuriken", {0, 0, 0}, {1, 0, 0});
+        Instantiate(kind, Vector3{0, 20, 0});
+        Grenade({0, 17, 0}, {1, 0, 0}).Explode();
+        engine.Step(30);
+        EXPECT_EQ(EnemiesLeft(), 0) << kind;
+    }
+    EXPECT_EQ(player->Kills, 10);
+}
+
 TEST_F(ShurikenFixture, AProjectileThatIsNoShurikenStillKillsAfterAnError)
 {
     testing_support::LogCapture log;
@@ -284,6 +298,8 @@ TEST_F(ShurikenFixture, TheBlastShakesTheThrowersCamera)
 
 #include "../services/LoadedRecord.h"
 #include "platform/Input.h"
+#include "platform/audio/Audio.h"
+#include "services/AudioManager.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -296,6 +312,8 @@ struct ThrowingRun : ::testing::Test {
         services_testing::LoadRecord(engine);
         engine->scenes().LoadScene("ZezirIdizadAdozOvav");
         engine.Step(2);
+        GameObject& audio = CreateGameObject("Audio"); // the loading scene's, in the game
+        audio.AddComponent<AudioManager>();
         game = engine->world().FindObjectOfType<GameController>();
         game->Play(GameMode::ENDLESS);
         engine.Step(12);
@@ -341,6 +359,10 @@ TEST_F(ThrowingRun, OnlyLaunchesInTheAirWithThePowerupThrowAVolley)
     EXPECT_EQ(Thrown(), 4);
     for (Shuriken* s : engine->world().FindObjectsOfType<Shuriken>())
         EXPECT_EQ(s->FiredBy.get(), player);
+    bool thrownSound = false;
+    for (const Audio::PlayRecord& played : engine->Get<Audio>().history())
+        thrownSound |= played.clip.find("ShurikenThrowSFX") != std::string::npos;
+    EXPECT_TRUE(thrownSound);
 
     powerups.RemovePowerup(PowerupEnum::SHURIKENS);
     EXPECT_FALSE(player->shurikenController->activeSelf());
