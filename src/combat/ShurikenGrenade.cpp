@@ -103,9 +103,13 @@ void ShurikenGrenade::HitEverythingInRadius()
     auto& physics = engine().Get<engine::PhysicsWorld>();
     // Kills and chain reactions change the world; the overlap list is taken first and each
     // collider is looked at through a handle, in case an earlier hit removed it.
+    // Enemy bodies and grenades are trigger volumes: the blast sees them whatever queries usually do.
+    const bool queriesHitTriggers = physics.queriesHitTriggers();
+    physics.SetQueriesHitTriggers(true);
     std::vector<engine::Handle<engine::Collider2D>> found;
     for (engine::Collider2D* c : physics.OverlapCircleAll(transform().position().xy(), explosionRadius, explosionMask))
         found.emplace_back(c);
+    physics.SetQueriesHitTriggers(queriesHitTriggers);
     for (const auto& handle : found) {
         engine::Collider2D* c = handle.get();
         if (!c)
