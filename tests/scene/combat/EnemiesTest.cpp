@@ -12,6 +12,7 @@
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
 #include "scene/services/LoadedRecord.h"
+#include "support/TaggedBox.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,7 @@ struct CombatFixture : ::testing::Test {
 
     GameObject& Box(const char* tag, Vector3 at, Vector2 size, bool trigger)
     {
-        GameObject& o = CreateGameObject(tag);
-        o.SetTag(tag);
-        o.transform().SetPosition(at);
-        auto& box = o.AddComponent<BoxCollider2D>();
-        box.SetSize(size);
-        box.SetIsTrigger(trigger);
-        return o;
+        return testing_support::TaggedBox(tag, at, size, trigger);
     }
 
     testing_support::TestEngine engine;
