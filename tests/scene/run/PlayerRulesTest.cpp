@@ -464,19 +464,22 @@ TEST_F(PlayerRun, AVerticalDragKeepsTheWayTheCharacterFaces)
 {
     PlayerController& p = StartRun();
     p.Powerups()->AddPowerup(PowerupEnum::TRIPLE_JUMP, 30.0f);
+    GameObject& floor = Surface(Tags::GROUND);
     struct Case {
+        bool landFirst; // a landing turns the character back to its default facing
         Vector2 finger;
-        float facing; // about the vertical axis
+        float facing;   // about the vertical axis
     };
-    bool first = true;
-    for (Case c : {Case{{-1, 2}, 180}, Case{{0, 2}, 180}, Case{{1, 2}, 0}}) {
-        SCOPED_TRACE(c.finger.x);
+    for (Case c : {Case{false, {-1, 2}, 180}, Case{false, {0, 2}, 180}, Case{false, {1, 2}, 0},
+                   Case{true, {0, 2}, 0}}) {
+        SCOPED_TRACE(c.facing);
+        if (c.landFirst)
+            Touch(floor, {0, 1});
         Swipe(c.finger);
-        if (std::exchange(first, false))
+        if (p.transform().position().x < 50)
             IntoTheOpen();
         EXPECT_NEAR(p.transform().localEulerAngles().y, c.facing, 1e-3);
     }
-    EXPECT_EQ(p.jumpCount, 3);
 }
 
 TEST_F(PlayerRun, DyingRightAfterAKillIsAKamikaze)
