@@ -131,6 +131,8 @@ void AutoplayBot::OnPhase(engine::FramePhase phase)
     if (phase != engine::FramePhase::Input)
         return;
     engine::Input& input = engine_.input();
+    GameController* gc = engine_.world().FindObjectOfType<GameController>();
+    runLog_.Watch(gc ? gc->Player() : nullptr);
     if (step_ == Step::Pressed && --wait_ <= 0) {
         input.InjectPointer(engine::Input::PointerPhase::Move, releaseAt_);
         step_ = Step::Dragged;
@@ -149,7 +151,6 @@ void AutoplayBot::OnPhase(engine::FramePhase phase)
         --wait_;
         return;
     }
-    GameController* gc = engine_.world().FindObjectOfType<GameController>();
     if (!gc)
         return;
     PlayerController* player = gc->Player();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/BotRunLog.h"
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
 
@@ -38,4 +39,5 @@ private:
     engine::Vector2 releaseAt_{};
     int wait_ = 0;
     int tapCooldown_ = 0;
+    BotRunLog runLog_{engine_};
 };

@@ -525,6 +525,7 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other)
             TakeDamage(other);
         Destroy(o);
     } else if (o.CompareTag(Tags::DOOM_SPIKES)) {
+        causeOfDeath_ = Tags::DOOM_SPIKES;
         PlayDeathSound();
         Kill();
     }
@@ -544,6 +545,7 @@ void PlayerController::TakeDamage(Collider2D& damager)
         invulnerabilityTime = BONUS_LIFE_INVULNERABILITY_DURATION;
         hazardsDuringInvulnerability_.emplace_back(damager);
     } else {
+        causeOfDeath_ = damager.gameObject().tag();
         PlayDeathSound();
         Kill();
     }
@@ -587,6 +589,9 @@ void PlayerController::Kill()
         return;
     dead_ = true;
     Log::Info("[PlayerController] Kill()");
+    const Vector3 at = transform().position();
+    Log::Info("[PlayerController] Died of " + (causeOfDeath_.empty() ? std::string("nothing in the world") : causeOfDeath_) +
+              " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     gameObject().SetActive(false);
     jumpCount = 0;
     engine().time().SetTimeScale(1.0f);

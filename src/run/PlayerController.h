@@ -136,6 +136,9 @@ public:
     void Deflect();
     void FlashScreen();
     bool IsDead() const { return dead_; }
+    // The tag of the hazard that killed the character ("Spikes", "DoomSpikes", "Bullet"...);
+    // empty while it lives or when it was killed from outside the world.
+    const std::string& CauseOfDeath() const { return causeOfDeath_; }
 
     // ---- hooks ---------------------------------------------------------------------------------
     void Awake() override;
@@ -189,4 +192,5 @@ private:
     float gravityScale_ = 1.0f; // the authored gravity, switched on at each launch
     bool cancelled_ = false;    // the last release was too short to launch
     bool dead_ = false;
+    std::string causeOfDeath_;
 };

@@ -1,0 +1,34 @@
+#include "frontend/BotRunLog.h"
+
+#include "platform/Engine.h"
+#include "run/PlayerController.h"
+
+void BotRunLog::Watch(PlayerController* player)
+{
+    if (player != watched_.get()) {
+        watched_ = player;
+        died_ = player ? player->Died.Subscribe([this] { OnDied(); }) : engine::Event<>::Subscription();
+        liveFrames_ = 0;
+    }
+    if (player && player->hasGameStarted && !player->IsDead())
+        ++liveFrames_;
+    engine_.summary()["live_run_frames"] = liveFrames_;
+}
+
+void BotRunLog::OnDied()
+{
+    PlayerController* p = watched_.get();
+    const std::string cause = p && !p->CauseOfDeath().empty() ? p->CauseOfDeath() : "unknown";
+    ++causes_[cause];
+    runFrames_.push_back(liveFrames_);
+    liveFrames_ = 0;
+    died_ = engine::Event<>::Subscription();
+    WriteSummary();
+}
+
+void BotRunLog::WriteSummary()
+{
+    auto& summary = engine_.summary();
+    summary["run_frames"] = runFrames_;
+    summary["death_causes"] = causes_;
+}
