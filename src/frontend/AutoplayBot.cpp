@@ -1,107 +1,135 @@
 #include "frontend/AutoplayBot.h"
 
+#include "combat/Bullet.h"
+#include "combat/RangedEnemy.h"
 #include "economy/Skin.h"
 #include "platform/Engine.h"
-#include "platform/Random.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
+#include "run/CameraController.h"
 #include "run/EquippedSkin.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
 
-#include <cmath>
+#include <algorithm>
 
 using engine::Vector2;
+using End = ArcOutcome::End;
 
 namespace {
 
-constexpr float kGravity = 9.81f;
-
-bool IsSurface(const engine::GameObject& o)
-{
-    return o.CompareTag(Tags::WALL) || o.CompareTag(Tags::GROUND) || o.CompareTag(Tags::CEILING);
-}
+// The press and the release of a launch are two frames apart: the drag is read on the frame
+// between them.
+constexpr int kGestureFrames = 2;
+// Frames to leave a launch alone before thinking again, so it is seen leaving the surface.
+constexpr int kFramesAfterLaunch = 4;
 
 } // namespace
 
-std::optional<Vector2> AutoplayBot::BallisticVelocity(Vector2 from, Vector2 to, float speed, float gravity)
+AutoplayBot::AutoplayBot(engine::Engine& engine)
+    : engine_(engine), planner_(engine.Get<engine::PhysicsWorld>()), runLog_(engine)
 {
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    const float v2 = speed * speed;
-    if (std::fabs(dx) < 0.05f)
-        return dy > 0 && v2 >= 2 * gravity * dy ? std::optional<Vector2>(Vector2{0, speed}) : std::nullopt;
-    const float disc = v2 * v2 - gravity * (gravity * dx * dx + 2 * dy * v2);
-    if (disc < 0)
-        return std::nullopt;
-    const float gx = gravity * std::fabs(dx);
-    const float angle = std::atan((v2 - std::sqrt(disc)) / gx);
-    return Vector2{std::cos(angle) * speed * (dx > 0 ? 1.0f : -1.0f), std::sin(angle) * speed};
 }
 
-Vector2 AutoplayBot::WorldToScreen(Vector2 world) const
+float AutoplayBot::PixelsPerUnit() const
 {
     engine::Camera* cam = engine::Camera::main();
-    if (!cam)
-        return world;
-    const engine::Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
-    return {s.x, s.y};
+    return cam ? engine_.input().screenSize().y / (2.0f * cam->orthographicSize) : 60.0f;
 }
 
-void AutoplayBot::Press(Vector2 dragWorld)
+void AutoplayBot::Launch(Vector2 drag)
 {
-    // Press in the middle of the screen and drag by the launch's opposite.
-    const engine::Vector2 screen = engine_.input().screenSize();
+    // Press low in the middle of the screen and pull by the drag; the release comes two frames on.
+    const Vector2 screen = engine_.input().screenSize();
     pressAt_ = {screen.x * 0.5f, screen.y * 0.4f};
-    engine::Camera* cam = engine::Camera::main();
-    const float pixelsPerUnit = cam ? screen.y / (2.0f * cam->orthographicSize) : 60.0f;
-    releaseAt_ = pressAt_ - dragWorld * pixelsPerUnit;
+    releaseAt_ = pressAt_ - drag * PixelsPerUnit();
     engine_.input().InjectPointer(engine::Input::PointerPhase::Down, pressAt_);
-    step_ = Step::Pressed;
-    wait_ = 2;
+    gesture_ = Gesture::Pressed;
 }
 
-std::optional<Vector2> AutoplayBot::ChooseLaunch(PlayerController& player, bool inAir)
+void AutoplayBot::AdvanceGesture()
 {
-    auto& physics = engine_.Get<engine::PhysicsWorld>();
-    const Vector2 from = player.transform().position().xy();
-    const float speed = PlayerController::PLAYER_MAGNITUDE * PlayerController::PLAYER_POWER_MULT * EquippedSkin().SpeedModifier();
-    float gravity = kGravity;
-    if (auto* rb = player.GetComponent<engine::Rigidbody2D>())
-        gravity *= rb->gravityScale() > 0 ? rb->gravityScale() : 1.5f;
-
-    std::optional<Vector2> best;
-    float bestScore = -1e9f;
-    for (int i = 0; i <= 24; ++i) {
-        const float angle = (15.0f + 150.0f * i / 24.0f) * engine::Mathf::Deg2Rad;
-        const Vector2 dir{std::cos(angle), std::sin(angle)};
-        const auto hit = physics.Raycast(from + dir * 0.45f, dir, 9.0f);
-        if (!hit || !IsSurface(hit.collider->gameObject()))
-            continue;
-        // Stand-off from the surface, where the character's centre ends up.
-        const Vector2 target = hit.point + hit.normal * 0.45f;
-        if (target.y < from.y + (inAir ? -0.5f : 0.8f))
-            continue;
-        bool spiky = false;
-        for (engine::Collider2D* c : physics.OverlapCircleAll(target, 0.75f))
-            spiky |= c->gameObject().CompareTag(Tags::SPIKES) || c->gameObject().CompareTag(Tags::SAW);
-        if (spiky)
-            continue;
-        const auto v = BallisticVelocity(from, target, speed, gravity);
-        if (!v)
-            continue;
-        // The path to it must be clear of spikes too: sample the straight line.
-        const float score = target.y - from.y + engine::Random::Range(0.0f, 1.5f) +
-                            (hit.collider->gameObject().CompareTag(Tags::WALL) ? 0.8f : 0.0f);
-        if (score > bestScore) {
-            bestScore = score;
-            best = *v;
-        }
+    engine::Input& input = engine_.input();
+    if (gesture_ == Gesture::Pressed) {
+        input.InjectPointer(engine::Input::PointerPhase::Move, releaseAt_);
+        gesture_ = Gesture::Dragged;
+    } else if (gesture_ == Gesture::Dragged) {
+        input.InjectPointer(engine::Input::PointerPhase::Up, releaseAt_);
+        gesture_ = Gesture::None;
+        framesToWait_ = kFramesAfterLaunch;
+        framesOnSurface_ = 0;
     }
-    if (!best)
-        return std::nullopt;
-    return -(*best) / (PlayerController::PLAYER_POWER_MULT * EquippedSkin().SpeedModifier());
+}
+
+void AutoplayBot::TapToStart()
+{
+    if (--tapCooldown_ > 0)
+        return;
+    engine::Input& input = engine_.input();
+    const Vector2 centre = input.screenSize() * 0.5f;
+    input.InjectPointer(engine::Input::PointerPhase::Down, centre);
+    input.InjectPointer(engine::Input::PointerPhase::Up, centre);
+    tapCooldown_ = 30;
+}
+
+LaunchSituation AutoplayBot::Observe(GameController& gc, PlayerController& player, float ahead) const
+{
+    LaunchSituation s;
+    s.self = &player.gameObject();
+    const auto* rb = player.GetComponent<engine::Rigidbody2D>();
+    const Vector2 velocity = rb ? rb->velocity() : Vector2{};
+    s.gravity = -engine_.Get<engine::PhysicsWorld>().gravity().y * player.FlyingGravityScale();
+    s.drag = rb ? rb->drag() : 0.0f;
+    s.powerPerUnit = PlayerController::PLAYER_POWER_MULT * EquippedSkin().SpeedModifier();
+    // Where the character will be when the launch is made.
+    s.position = player.transform().position().xy();
+    if (rb && rb->gravityScale() > 0.0f)
+        s.position = s.position + velocity * ahead + Vector2{0, -0.5f * s.gravity * ahead * ahead};
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const float y = cam->transform().position().y;
+        s.viewBottom = y - cam->orthographicSize;
+        s.viewTop = y + cam->orthographicSize;
+    }
+    if (CameraController* cam = gc.cameraController.get()) {
+        // The chase term may grow while the character climbs: allow for some more.
+        const float perSecond = cam->cameraSpeed * CameraController::SPEED_MULTIPLIER;
+        s.scrollSpeed = 1.2f * std::max(perSecond, cam->CameraBaseSpeed() * CameraController::SPEED_MULTIPLIER);
+    }
+    for (Bullet* b : engine_.world().FindObjectsOfType<Bullet>())
+        if (const auto* body = b->GetComponent<engine::Rigidbody2D>())
+            s.bullets.emplace_back(b->transform().position().xy(), body->velocity());
+    for (RangedEnemy* r : engine_.world().FindObjectsOfType<RangedEnemy>())
+        if (!r->IsDead())
+            if (engine::GameObject* eye = r->eyePosition.get())
+                s.watchers.push_back(eye->transform().position().xy());
+    return s;
+}
+
+void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
+{
+    if (++framesOnSurface_ < FRAMES_TO_AIM)
+        return;
+    auto plan = planner_.Choose(s);
+    if (plan && (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH))
+        Launch(plan->drag);
+}
+
+void AutoplayBot::ThinkInTheAir(const LaunchSituation& s, PlayerController& player)
+{
+    const auto* rb = player.GetComponent<engine::Rigidbody2D>();
+    if (!rb)
+        return;
+    const ArcOutcome now = planner_.TraceArc(s, rb->velocity());
+    const bool doomed = now.end == End::Hazard || now.end == End::Doom;
+    const bool landsLow = now.end == End::Lands &&
+                          LaunchPlanner::HeightAboveDoom(s, now.point, now.time) < LaunchPlanner::UNSAFE_IN_VIEW;
+    const bool fallingAway = now.end == End::Open && rb->velocity().y < 0.0f;
+    if (!doomed && !landsLow && !fallingAway)
+        return;
+    // A jump is only spent when it leads somewhere better than the arc already flown.
+    auto plan = planner_.Choose(s);
+    if (plan && plan->value > planner_.Value(s, now) + 1.0f)
+        Launch(plan->drag);
 }
 
 void AutoplayBot::Think(GameController& gc, PlayerController& player)
@@ -109,59 +137,48 @@ void AutoplayBot::Think(GameController& gc, PlayerController& player)
     if (!player.hasGameStarted || player.IsDead())
         return;
     const bool resting = player.jumpCount == 0 && player.isLanded;
-    bool wantJump = resting;
-    if (!resting && player.jumpCount > 0 && player.jumpCount < player.maxJumps) {
-        auto* rb = player.GetComponent<engine::Rigidbody2D>();
-        engine::Camera* cam = engine::Camera::main();
-        const float bottom = cam ? cam->transform().position().y - cam->orthographicSize : -1e9f;
-        wantJump = rb && rb->velocity().y < -1.0f && player.transform().position().y < bottom + 4.0f;
-    }
-    if (!resting && player.jumpCount == 0 && !player.isLanded) {
-        // Sliding off something slanted: treat as standing.
-        wantJump = true;
-    }
-    if (!wantJump)
+    if (resting) {
+        LaunchSituation s = Observe(gc, player, 0.0f);
+        s.onSurface = true;
+        ThinkOnSurface(s);
         return;
-    if (auto drag = ChooseLaunch(player, !resting))
-        Press(*drag);
+    }
+    framesOnSurface_ = 0;
+    if (player.jumpCount == 0) {
+        // Knocked off or sliding down something slanted: the first launch is still there.
+        if (auto plan = planner_.Choose(Observe(gc, player, 0.0f)))
+            Launch(plan->drag);
+        return;
+    }
+    if (player.jumpCount < player.maxJumps) {
+        // The launch leaves from where the character is once the gesture is done, the second frame
+        // of it already slowed down.
+        const float frame = engine_.time().unscaledDeltaTime();
+        ThinkInTheAir(Observe(gc, player, frame * (1.0f + player.slowMoTimescale)), player);
+    }
 }
 
 void AutoplayBot::OnPhase(engine::FramePhase phase)
 {
     if (phase != engine::FramePhase::Input)
         return;
-    engine::Input& input = engine_.input();
     GameController* gc = engine_.world().FindObjectOfType<GameController>();
-    runLog_.Watch(gc ? gc->Player() : nullptr);
-    if (step_ == Step::Pressed && --wait_ <= 0) {
-        input.InjectPointer(engine::Input::PointerPhase::Move, releaseAt_);
-        step_ = Step::Dragged;
-        wait_ = 2;
+    PlayerController* player = gc ? gc->Player() : nullptr;
+    runLog_.Watch(player);
+    if (gesture_ != Gesture::None) {
+        AdvanceGesture();
         return;
     }
-    if (step_ == Step::Dragged && --wait_ <= 0) {
-        input.InjectPointer(engine::Input::PointerPhase::Up, releaseAt_);
-        step_ = Step::Idle;
-        wait_ = 6; // let the launch take off before thinking again
-        return;
-    }
-    if (step_ != Step::Idle)
-        return;
-    if (wait_ > 0) {
-        --wait_;
+    if (framesToWait_ > 0) {
+        --framesToWait_;
         return;
     }
     if (!gc)
         return;
-    PlayerController* player = gc->Player();
     if (!gc->Playing || !player || player->IsDead()) {
         // Between runs: tap to start the next one, as a person would.
-        if (--tapCooldown_ <= 0) {
-            const engine::Vector2 screen = input.screenSize();
-            input.InjectPointer(engine::Input::PointerPhase::Down, {screen.x / 2, screen.y / 2});
-            input.InjectPointer(engine::Input::PointerPhase::Up, {screen.x / 2, screen.y / 2});
-            tapCooldown_ = 30;
-        }
+        framesOnSurface_ = 0;
+        TapToStart();
         return;
     }
     Think(*gc, *player);

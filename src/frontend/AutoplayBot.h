@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/BotRunLog.h"
+#include "frontend/LaunchPlanner.h"
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
 
@@ -13,31 +14,38 @@ class GameController;
 class PlayerController;
 
 // A bot that plays the way a person does: through the pointer. It taps to start a run; on a
-// surface it looks for walls and blocks above it that are free of spikes, works out the launch
-// that reaches one, and presses, drags and releases; in the air it spends its second jump when
-// it is falling toward the spikes below the view.
+// surface it waits a moment, then lets the launch planner pick the launch that lands highest in
+// the safe part of the view and presses, drags and releases to make it; in the air it follows its
+// own arc and spends the next jump when the arc leads into a hazard or the rising spikes.
 class AutoplayBot final : public engine::Subsystem {
 public:
-    explicit AutoplayBot(engine::Engine& engine) : engine_(engine) {}
+    // Frames spent on a surface before the next launch: about what a person needs to aim.
+    static constexpr int FRAMES_TO_AIM = 12;
+    // After this many frames on a surface any launch that does not kill is taken.
+    static constexpr int FRAMES_BEFORE_ANY_LAUNCH = 45;
+
+    explicit AutoplayBot(engine::Engine& engine);
+    // Before the frame's input is applied: advances the gesture under way or decides the next one.
     void OnPhase(engine::FramePhase phase) override;
 
-    // The launch velocity that carries the player from `from` to `to` under `gravity` at `speed`,
-    // on the flatter arc; none when the point is out of reach.
-    static std::optional<engine::Vector2> BallisticVelocity(engine::Vector2 from, engine::Vector2 to, float speed,
-                                                            float gravity);
-
 private:
-    enum class Step { Idle, Pressed, Dragged };
+    enum class Gesture { None, Pressed, Dragged };
+    void AdvanceGesture();
+    void TapToStart();
     void Think(GameController& gc, PlayerController& player);
-    std::optional<engine::Vector2> ChooseLaunch(PlayerController& player, bool inAir);
-    engine::Vector2 WorldToScreen(engine::Vector2 world) const;
-    void Press(engine::Vector2 dragWorld);
+    void ThinkOnSurface(const LaunchSituation& s);
+    void ThinkInTheAir(const LaunchSituation& s, PlayerController& player);
+    LaunchSituation Observe(GameController& gc, PlayerController& player, float ahead) const;
+    void Launch(engine::Vector2 drag);
+    float PixelsPerUnit() const;
 
     engine::Engine& engine_;
-    Step step_ = Step::Idle;
+    LaunchPlanner planner_;
+    BotRunLog runLog_;
+    Gesture gesture_ = Gesture::None;
     engine::Vector2 pressAt_{};
     engine::Vector2 releaseAt_{};
-    int wait_ = 0;
+    int framesOnSurface_ = 0;
+    int framesToWait_ = 0;
     int tapCooldown_ = 0;
-    BotRunLog runLog_{engine_};
 };

@@ -136,6 +136,8 @@ public:
     void Deflect();
     void FlashScreen();
     bool IsDead() const { return dead_; }
+    // The gravity scale switched on at each launch (the body's is 0 while it clings).
+    float FlyingGravityScale() const { return gravityScale_; }
     // The tag of the hazard that killed the character ("Spikes", "DoomSpikes", "Bullet"...);
     // empty while it lives or when it was killed from outside the world.
     const std::string& CauseOfDeath() const { return causeOfDeath_; }

@@ -1,0 +1,291 @@
+#include "frontend/LaunchPlanner.h"
+
+#include "combat/Enemy.h"
+#include "platform/GameObject.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "run/Tags.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using engine::Collider2D;
+using engine::Vector2;
+
+namespace {
+
+// The character's capsule: two circles of this radius this far above and below its centre.
+constexpr float kCapsuleRadius = 0.25f;
+constexpr float kCapsuleHalfSegment = 0.15f;
+constexpr float kCapsuleHalfHeight = kCapsuleRadius + kCapsuleHalfSegment;
+// Hazards are kept a little further off than the capsule reaches, for the steps between samples.
+constexpr float kHazardReach = 0.47f;
+// The sword reaches this far from the centre: enemy bodies within it die, blades within it parry.
+constexpr float kSwordReach = 0.7f;
+// Landings this close to spikes are refused: where the character ends up differs by a step.
+constexpr float kLandingClearance = 0.6f;
+constexpr float kSightRange = 10.0f;
+
+bool IsSurface(const Collider2D& c)
+{
+    return !c.isTrigger() && (c.CompareTag(Tags::WALL) || c.CompareTag(Tags::GROUND) || c.CompareTag(Tags::CEILING));
+}
+
+bool IsStaticHazard(const Collider2D& c)
+{
+    return c.CompareTag(Tags::SPIKES) || c.CompareTag(Tags::SAW) || c.CompareTag(Tags::DOOM_SPIKES);
+}
+
+bool Contains(const std::vector<const Collider2D*>& list, const Collider2D* c)
+{
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+} // namespace
+
+bool LaunchPlanner::IsOwn(const Collider2D& c, const LaunchSituation& s) const
+{
+    for (const engine::GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (o == s.self)
+            return true;
+    return false;
+}
+
+std::vector<const Collider2D*> LaunchPlanner::SurfacesTouched(Vector2 centre, const LaunchSituation& s,
+                                                              float margin) const
+{
+    std::vector<const Collider2D*> out;
+    for (float dy : {kCapsuleHalfSegment, -kCapsuleHalfSegment})
+        for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kCapsuleRadius + margin))
+            if (IsSurface(*c) && !IsOwn(*c, s) && !Contains(out, c))
+                out.push_back(c);
+    return out;
+}
+
+std::optional<std::string> LaunchPlanner::HazardNear(Vector2 centre, float radius, const LaunchSituation& s) const
+{
+    for (Collider2D* c : physics_.OverlapCircleAll(centre, radius))
+        if (IsStaticHazard(*c) && !IsOwn(*c, s))
+            return c->tag();
+    return std::nullopt;
+}
+
+bool LaunchPlanner::BulletMeets(const LaunchSituation& s, Vector2 at, float time) const
+{
+    for (const auto& [from, velocity] : s.bullets)
+        if (Vector2::Distance(from + velocity * time, at) < kHazardReach + 0.1f)
+            return true;
+    return false;
+}
+
+bool LaunchPlanner::Watched(const LaunchSituation& s, Vector2 point) const
+{
+    for (Vector2 eye : s.watchers) {
+        const Vector2 toPoint = point - eye;
+        const float distance = toPoint.magnitude();
+        if (distance > kSightRange || distance < 1e-3f)
+            continue;
+        bool blocked = false;
+        for (const auto& hit : physics_.RaycastAll(eye, toPoint / distance, distance - 0.5f))
+            blocked |= hit.collider && IsSurface(*hit.collider) && !IsOwn(*hit.collider, s);
+        if (!blocked)
+            return true;
+    }
+    return false;
+}
+
+float LaunchPlanner::HeightAboveDoom(const LaunchSituation& s, Vector2 point, float after)
+{
+    return point.y - kCapsuleHalfHeight - (s.viewBottom + DOOM_TOP_ABOVE_VIEW + s.scrollSpeed * after);
+}
+
+ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, float lookAhead) const
+{
+    ArcOutcome o;
+    o.point = s.position;
+    // The surfaces the character clings to are touched at the start: a launch away from them is
+    // followed until it has left them, one into them lands where it is.
+    std::vector<const Collider2D*> leaving;
+    if (s.onSurface) {
+        leaving = SurfacesTouched(s.position, s, 0.1f);
+        for (Vector2 towards : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+            for (const auto& hit : physics_.RaycastAll(s.position, towards, kCapsuleHalfHeight + 0.2f)) {
+                if (Contains(leaving, hit.collider) && Vector2::Dot(velocity, hit.normal) <= 0.1f * velocity.magnitude()) {
+                    o.end = ArcOutcome::End::Lands;
+                    return o;
+                }
+            }
+        }
+    }
+    std::set<const Enemy*> swept;
+    Vector2 p = s.position;
+    Vector2 v = velocity;
+    const float damping = 1.0f / (1.0f + STEP_S * s.drag);
+    for (float t = STEP_S; t <= lookAhead + 1e-4f; t += STEP_S) {
+        v = (v + Vector2{0, -s.gravity * STEP_S}) * damping;
+        p = p + v * STEP_S;
+        o.point = p;
+        o.time = t;
+        if (HeightAboveDoom(s, p, t) < 0.0f) {
+            o.end = ArcOutcome::End::Doom;
+            o.hazard = Tags::DOOM_SPIKES;
+            return o;
+        }
+        if (BulletMeets(s, p, t)) {
+            o.end = ArcOutcome::End::Hazard;
+            o.hazard = Tags::BULLET;
+            return o;
+        }
+        bool nearSurface = !leaving.empty();
+        bool nearHazard = false;
+        for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach)) {
+            if (IsOwn(*c, s))
+                continue;
+            if (c->CompareTag(Tags::ENEMY_SWORD)) {
+                o.end = ArcOutcome::End::Hazard;
+                o.hazard = Tags::ENEMY_SWORD;
+                return o;
+            }
+            if (c->CompareTag(Tags::ENEMY)) {
+                if (const Enemy* e = c->gameObject().GetComponentInParent<Enemy>(); e && !e->IsDead())
+                    swept.insert(e);
+            }
+            nearSurface |= IsSurface(*c);
+            nearHazard |= IsStaticHazard(*c);
+        }
+        if (nearHazard) {
+            if (auto tag = HazardNear(p, kHazardReach, s)) {
+                o.end = ArcOutcome::End::Hazard;
+                o.hazard = *tag;
+                return o;
+            }
+        }
+        if (!nearSurface)
+            continue;
+        const auto touched = SurfacesTouched(p, s);
+        std::erase_if(leaving, [&](const Collider2D* c) { return !Contains(touched, c); });
+        const bool lands = std::any_of(touched.begin(), touched.end(), [&](const Collider2D* c) { return !Contains(leaving, c); });
+        if (lands) {
+            o.kills = static_cast<int>(swept.size());
+            if (auto tag = HazardNear(p, kLandingClearance, s)) {
+                o.end = ArcOutcome::End::Hazard;
+                o.hazard = *tag;
+            } else {
+                o.end = ArcOutcome::End::Lands;
+            }
+            return o;
+        }
+    }
+    o.kills = static_cast<int>(swept.size());
+    o.end = ArcOutcome::End::Open;
+    return o;
+}
+
+float LaunchPlanner::Clearance(const LaunchSituation& s, Vector2 point) const
+{
+    float clearance = MAX_CLEARANCE;
+    for (float dx : {-0.2f, 0.2f})
+        for (const auto& hit : physics_.RaycastAll(point + Vector2{dx, 0}, {0, 1}, MAX_CLEARANCE))
+            if (hit.collider && IsSurface(*hit.collider) && !IsOwn(*hit.collider, s))
+                clearance = std::min(clearance, hit.distance);
+    return clearance;
+}
+
+float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
+{
+    // The worse failures rank below the milder ones, and a later failure below a sooner one, so
+    // that with nothing safe left the bot still does the least bad thing.
+    if (o.end == ArcOutcome::End::Hazard)
+        return HAZARD + 10.0f * o.time;
+    if (o.end == ArcOutcome::End::Doom)
+        return DOOM + 10.0f * o.time;
+    // Only what a person would see is aimed at.
+    if (o.point.y > s.viewTop - 0.5f)
+        return OUT_OF_SIGHT;
+    // A hop that ends about where it began is no launch at all.
+    if (o.end == ArcOutcome::End::Lands && Vector2::Distance(o.point, s.position) < MIN_HOP)
+        return NO_HOP;
+    const float height = HeightAboveDoom(s, o.point, o.time);
+    float value = 0.5f * (o.point.y - s.position.y);
+    value -= 3.0f * std::max(0.0f, LOW_IN_VIEW - height);
+    value -= 1.0f * std::max(0.0f, height - HIGH_IN_VIEW);
+    value += 8.0f * static_cast<float>(o.kills);
+    value -= 0.5f * o.time;
+    if (height < UNSAFE_IN_VIEW)
+        value -= 20.0f;
+    if (o.end == ArcOutcome::End::Open)
+        return value - 15.0f;
+    // A spot under a ceiling leads nowhere: the next launch has to go round it first.
+    value += 0.4f * Clearance(s, o.point);
+    if (Watched(s, o.point))
+        value -= 4.0f;
+    return value;
+}
+
+std::vector<LaunchPlan> LaunchPlanner::TryLaunches(const LaunchSituation& s, int directions,
+                                                   std::initializer_list<float> dragLengths) const
+{
+    std::vector<LaunchPlan> plans;
+    for (float dragLength : dragLengths) {
+        const float speed = dragLength * s.powerPerUnit;
+        for (int i = 0; i < directions; ++i) {
+            const float angle = 2.0f * 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(directions);
+            const Vector2 velocity{std::cos(angle) * speed, std::sin(angle) * speed};
+            const ArcOutcome o = TraceArc(s, velocity);
+            plans.push_back(LaunchPlan{velocity, -velocity / s.powerPerUnit, o, Value(s, o)});
+        }
+    }
+    return plans;
+}
+
+LaunchSituation LaunchPlanner::AfterLanding(const LaunchSituation& s, const ArcOutcome& o, float aimTime)
+{
+    LaunchSituation next = s;
+    next.position = o.point;
+    next.onSurface = true;
+    const float rise = s.scrollSpeed * (o.time + aimTime);
+    next.viewBottom += rise;
+    next.viewTop += rise;
+    // Where today's bullets will be by then is anyone's guess.
+    next.bullets.clear();
+    return next;
+}
+
+float LaunchPlanner::BestFollowUp(const LaunchSituation& s, const LaunchPlan& plan) const
+{
+    const LaunchSituation next = AfterLanding(s, plan.outcome, FOLLOW_UP_AIM_S);
+    float best = HAZARD;
+    for (const LaunchPlan& p : TryLaunches(next, 32, {3.0f, 1.8f}))
+        best = std::max(best, p.value);
+    return best;
+}
+
+std::optional<LaunchPlan> LaunchPlanner::Choose(const LaunchSituation& s)
+{
+    std::vector<LaunchPlan> plans = TryLaunches(s, 48, {3.0f, 2.2f, 1.4f});
+    if (plans.empty())
+        return std::nullopt;
+    std::uniform_real_distribution<float> noise(0.0f, 0.4f);
+    for (LaunchPlan& p : plans)
+        p.value += noise(rng_);
+    // The most promising landings are judged by the launch that can follow them too, which
+    // finds the way round a ceiling that every launch from below it only runs into.
+    std::sort(plans.begin(), plans.end(), [](const LaunchPlan& a, const LaunchPlan& b) { return a.value > b.value; });
+    std::vector<LaunchPlan> judged;
+    for (const LaunchPlan& p : plans) {
+        if (static_cast<int>(judged.size()) >= FOLLOW_UPS_JUDGED || !Acceptable(p.value))
+            break;
+        if (p.outcome.end != ArcOutcome::End::Lands)
+            continue;
+        const bool seen = std::any_of(judged.begin(), judged.end(), [&](const LaunchPlan& j) {
+            return Vector2::Distance(j.outcome.point, p.outcome.point) < 0.5f;
+        });
+        if (seen)
+            continue;
+        judged.push_back(p);
+        judged.back().value += FOLLOW_UP_WEIGHT * BestFollowUp(s, p);
+    }
+    if (judged.empty())
+        return plans.front();
+    return *std::max_element(judged.begin(), judged.end(), [](const LaunchPlan& a, const LaunchPlan& b) { return a.value < b.value; });
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <initializer_list>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Collider2D;
+class GameObject;
+class PhysicsWorld;
+} // namespace engine
+
+// What the planner knows of the moment it plans a launch in.
+struct LaunchSituation {
+    engine::Vector2 position;        // where the launch starts
+    bool onSurface = false;          // the character clings to a surface there
+    float gravity = 14.7f;           // downward acceleration while flying
+    float drag = 0.0f;               // the body's linear damping per second
+    float powerPerUnit = 5.0f;       // launch speed per unit of pointer drag
+    float viewBottom = -1e9f;        // y of the bottom edge of the view, where the doom spikes sit
+    float viewTop = 1e9f;            // y of the top edge: nothing above it is aimed at
+    float scrollSpeed = 0.0f;        // units per second the view rises
+    const engine::GameObject* self = nullptr; // the character: the arc never meets its own colliders
+    // Bullets in flight: where they are and how fast they go.
+    std::vector<std::pair<engine::Vector2, engine::Vector2>> bullets;
+    // The eyes of ranged enemies: a landing they can see draws fire.
+    std::vector<engine::Vector2> watchers;
+};
+
+// Where a launch ends, found by following its arc through the world's colliders.
+struct ArcOutcome {
+    enum class End {
+        Lands,  // touches a floor, wall or ceiling and clings there
+        Hazard, // meets spikes, a saw, a bullet or an armed enemy's blade first
+        Doom,   // falls behind the rising spikes at the bottom of the view
+        Open,   // still flying at the end of the look-ahead
+    };
+    End end = End::Open;
+    engine::Vector2 point{}; // where it ends
+    float time = 0.0f;       // seconds of flight to there
+    int kills = 0;           // enemy bodies the sword passes through on the way
+    std::string hazard;      // the tag of the hazard met
+};
+
+// A launch worth making: the velocity, the pointer drag that gives it and where it leads.
+struct LaunchPlan {
+    engine::Vector2 velocity;
+    engine::Vector2 drag;
+    ArcOutcome outcome;
+    float value = 0.0f;
+};
+
+// Chooses the autoplay bot's launches. It tries launches in every direction at a few strengths,
+// follows each arc through the physics world step by step with overlap queries the size of the
+// character, and keeps the one that lands highest in the safe part of the view, clear of hazards on
+// the way and at the landing, out of the sight of ranged enemies and through enemies the sword
+// kills.
+class LaunchPlanner {
+public:
+    static constexpr float STEP_S = 0.02f;           // the physics step the arc is followed at
+    static constexpr float LOOK_AHEAD_S = 1.6f;      // longest flight followed
+    static constexpr float DOOM_TOP_ABOVE_VIEW = 0.4f; // the doom spikes' top above the view's bottom
+    // Landings are aimed between these heights above the doom spikes: lower ones leave too little
+    // time, higher ones make the camera chase the character and the run harder for nothing.
+    static constexpr float LOW_IN_VIEW = 3.5f;
+    static constexpr float HIGH_IN_VIEW = 5.0f;
+    static constexpr float MIN_HOP = 1.0f;           // landings nearer than this are not worth a launch
+    static constexpr float UNSAFE_IN_VIEW = 2.0f;    // landings this low are taken only if nothing else is
+
+    static constexpr float MAX_CLEARANCE = 5.0f;     // free height above a landing that counts
+    static constexpr int FOLLOW_UPS_JUDGED = 10;      // landings judged by their next launch too
+    static constexpr float FOLLOW_UP_WEIGHT = 0.8f;
+    static constexpr float FOLLOW_UP_AIM_S = 0.25f;  // time taken to aim the next launch
+    static constexpr float ACCEPTABLE = -100.0f;
+    static constexpr float NO_HOP = -200.0f;
+    static constexpr float OUT_OF_SIGHT = -300.0f;
+    static constexpr float DOOM = -600.0f;
+    static constexpr float HAZARD = -1000.0f;
+
+    explicit LaunchPlanner(engine::PhysicsWorld& physics) : physics_(physics) {}
+
+    // Follows a launch with `velocity` from the situation's position until it lands, meets a
+    // hazard, falls into the doom spikes or `lookAhead` seconds have passed.
+    ArcOutcome TraceArc(const LaunchSituation& s, engine::Vector2 velocity, float lookAhead = LOOK_AHEAD_S) const;
+
+    // The launch of highest value from the situation (none only when there is nothing to try).
+    std::optional<LaunchPlan> Choose(const LaunchSituation& s);
+
+    // How good an outcome is for the bot, higher is better. Launches worth making are above
+    // ACCEPTABLE; below it the failures rank from the mildest down to hazards.
+    float Value(const LaunchSituation& s, const ArcOutcome& o) const;
+    static bool Acceptable(float value) { return value > ACCEPTABLE; }
+
+    // Height of a point above the doom spikes' top once the view has risen for `after` seconds.
+    static float HeightAboveDoom(const LaunchSituation& s, engine::Vector2 point, float after);
+
+private:
+    bool IsOwn(const engine::Collider2D& c, const LaunchSituation& s) const;
+    std::vector<const engine::Collider2D*> SurfacesTouched(engine::Vector2 centre, const LaunchSituation& s,
+                                                           float margin = 0.0f) const;
+    std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
+    bool BulletMeets(const LaunchSituation& s, engine::Vector2 at, float time) const;
+    bool Watched(const LaunchSituation& s, engine::Vector2 point) const;
+    std::vector<LaunchPlan> TryLaunches(const LaunchSituation& s, int directions,
+                                        std::initializer_list<float> dragLengths) const;
+    static LaunchSituation AfterLanding(const LaunchSituation& s, const ArcOutcome& o, float aimTime);
+    float BestFollowUp(const LaunchSituation& s, const LaunchPlan& plan) const;
+    // Free height above a point, up to MAX_CLEARANCE.
+    float Clearance(const LaunchSituation& s, engine::Vector2 point) const;
+
+    engine::PhysicsWorld& physics_;
+    std::minstd_rand rng_{20261223};
+};
