@@ -138,9 +138,7 @@ void AutoplayBot::Think(GameController& gc, PlayerController& player)
         return;
     const bool resting = player.jumpCount == 0 && player.isLanded;
     if (resting) {
-        LaunchSituation s = Observe(gc, player, 0.0f);
-        s.onSurface = true;
-        ThinkOnSurface(s);
+        ThinkOnSurface(Observe(gc, player, 0.0f));
         return;
     }
     framesOnSurface_ = 0;

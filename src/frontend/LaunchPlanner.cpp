@@ -18,6 +18,9 @@ namespace {
 constexpr float kCapsuleRadius = 0.25f;
 constexpr float kCapsuleHalfSegment = 0.15f;
 constexpr float kCapsuleHalfHeight = kCapsuleRadius + kCapsuleHalfSegment;
+// The physics keeps a skin of 0.01 round every shape: contact begins that far off. The character
+// clings 0.04 off its surface, so the arc meets that surface again only when it goes into it.
+constexpr float kContactRadius = kCapsuleRadius + 0.01f;
 // Hazards are kept a little further off than the capsule reaches, for the steps between samples.
 constexpr float kHazardReach = 0.47f;
 // The sword reaches this far from the centre: enemy bodies within it die, blades within it parry.
@@ -36,9 +39,11 @@ bool IsStaticHazard(const Collider2D& c)
     return c.CompareTag(Tags::SPIKES) || c.CompareTag(Tags::SAW) || c.CompareTag(Tags::DOOM_SPIKES);
 }
 
-bool Contains(const std::vector<const Collider2D*>& list, const Collider2D* c)
+void CountKills(const std::set<const Enemy*>& swept, ArcOutcome& o)
 {
-    return std::find(list.begin(), list.end(), c) != list.end();
+    o.kills = static_cast<int>(swept.size());
+    o.gunnersKilled = static_cast<int>(
+        std::count_if(swept.begin(), swept.end(), [](const Enemy* e) { return e->enemyType == Enemy::EnemyType::RANGED; }));
 }
 
 } // namespace
@@ -51,15 +56,13 @@ bool LaunchPlanner::IsOwn(const Collider2D& c, const LaunchSituation& s) const
     return false;
 }
 
-std::vector<const Collider2D*> LaunchPlanner::SurfacesTouched(Vector2 centre, const LaunchSituation& s,
-                                                              float margin) const
+bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) const
 {
-    std::vector<const Collider2D*> out;
     for (float dy : {kCapsuleHalfSegment, -kCapsuleHalfSegment})
-        for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kCapsuleRadius + margin))
-            if (IsSurface(*c) && !IsOwn(*c, s) && !Contains(out, c))
-                out.push_back(c);
-    return out;
+        for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kContactRadius))
+            if (IsSurface(*c) && !IsOwn(*c, s))
+                return true;
+    return false;
 }
 
 std::optional<std::string> LaunchPlanner::HazardNear(Vector2 centre, float radius, const LaunchSituation& s) const
@@ -103,20 +106,6 @@ ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, f
 {
     ArcOutcome o;
     o.point = s.position;
-    // The surfaces the character clings to are touched at the start: a launch away from them is
-    // followed until it has left them, one into them lands where it is.
-    std::vector<const Collider2D*> leaving;
-    if (s.onSurface) {
-        leaving = SurfacesTouched(s.position, s, 0.1f);
-        for (Vector2 towards : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
-            for (const auto& hit : physics_.RaycastAll(s.position, towards, kCapsuleHalfHeight + 0.2f)) {
-                if (Contains(leaving, hit.collider) && Vector2::Dot(velocity, hit.normal) <= 0.1f * velocity.magnitude()) {
-                    o.end = ArcOutcome::End::Lands;
-                    return o;
-                }
-            }
-        }
-    }
     std::set<const Enemy*> swept;
     Vector2 p = s.position;
     Vector2 v = velocity;
@@ -136,9 +125,9 @@ ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, f
             o.hazard = Tags::BULLET;
             return o;
         }
-        bool nearSurface = !leaving.empty();
+        bool nearSurface = false;
         bool nearHazard = false;
-        for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach)) {
+        for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach, engine::kAllLayers)) {
             if (IsOwn(*c, s))
                 continue;
             if (c->CompareTag(Tags::ENEMY_SWORD)) {
@@ -162,11 +151,9 @@ ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, f
         }
         if (!nearSurface)
             continue;
-        const auto touched = SurfacesTouched(p, s);
-        std::erase_if(leaving, [&](const Collider2D* c) { return !Contains(touched, c); });
-        const bool lands = std::any_of(touched.begin(), touched.end(), [&](const Collider2D* c) { return !Contains(leaving, c); });
+        const bool lands = TouchesSurface(p, s);
         if (lands) {
-            o.kills = static_cast<int>(swept.size());
+            CountKills(swept, o);
             if (auto tag = HazardNear(p, kLandingClearance, s)) {
                 o.end = ArcOutcome::End::Hazard;
                 o.hazard = *tag;
@@ -176,7 +163,7 @@ ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, f
             return o;
         }
     }
-    o.kills = static_cast<int>(swept.size());
+    CountKills(swept, o);
     o.end = ArcOutcome::End::Open;
     return o;
 }
@@ -209,7 +196,9 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
     float value = 0.5f * (o.point.y - s.position.y);
     value -= 3.0f * std::max(0.0f, LOW_IN_VIEW - height);
     value -= 1.0f * std::max(0.0f, height - HIGH_IN_VIEW);
-    value += 8.0f * static_cast<float>(o.kills);
+    // Every kill scores and so speeds the camera up; only gunners are worth it, for their bullets.
+    value += GUNNER_KILL * static_cast<float>(o.gunnersKilled);
+    value += OTHER_KILL * static_cast<float>(o.kills - o.gunnersKilled);
     value -= 0.5f * o.time;
     if (height < UNSAFE_IN_VIEW)
         value -= 20.0f;
@@ -242,7 +231,6 @@ LaunchSituation LaunchPlanner::AfterLanding(const LaunchSituation& s, const ArcO
 {
     LaunchSituation next = s;
     next.position = o.point;
-    next.onSurface = true;
     const float rise = s.scrollSpeed * (o.time + aimTime);
     next.viewBottom += rise;
     next.viewTop += rise;

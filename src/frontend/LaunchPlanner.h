@@ -17,7 +17,6 @@ class PhysicsWorld;
 // What the planner knows of the moment it plans a launch in.
 struct LaunchSituation {
     engine::Vector2 position;        // where the launch starts
-    bool onSurface = false;          // the character clings to a surface there
     float gravity = 14.7f;           // downward acceleration while flying
     float drag = 0.0f;               // the body's linear damping per second
     float powerPerUnit = 5.0f;       // launch speed per unit of pointer drag
@@ -43,6 +42,7 @@ struct ArcOutcome {
     engine::Vector2 point{}; // where it ends
     float time = 0.0f;       // seconds of flight to there
     int kills = 0;           // enemy bodies the sword passes through on the way
+    int gunnersKilled = 0;   // ...of them ranged enemies
     std::string hazard;      // the tag of the hazard met
 };
 
@@ -57,8 +57,8 @@ struct LaunchPlan {
 // Chooses the autoplay bot's launches. It tries launches in every direction at a few strengths,
 // follows each arc through the physics world step by step with overlap queries the size of the
 // character, and keeps the one that lands highest in the safe part of the view, clear of hazards on
-// the way and at the landing, out of the sight of ranged enemies and through enemies the sword
-// kills.
+// the way and at the landing, out of the sight of ranged enemies, through the ranged enemies the
+// sword kills and round the others.
 class LaunchPlanner {
 public:
     static constexpr float STEP_S = 0.02f;           // the physics step the arc is followed at
@@ -71,6 +71,8 @@ public:
     static constexpr float MIN_HOP = 1.0f;           // landings nearer than this are not worth a launch
     static constexpr float UNSAFE_IN_VIEW = 2.0f;    // landings this low are taken only if nothing else is
 
+    static constexpr float GUNNER_KILL = 4.0f;       // worth of killing a ranged enemy on the way
+    static constexpr float OTHER_KILL = -3.0f;       // ...and of killing any other enemy
     static constexpr float MAX_CLEARANCE = 5.0f;     // free height above a landing that counts
     static constexpr int FOLLOW_UPS_JUDGED = 10;      // landings judged by their next launch too
     static constexpr float FOLLOW_UP_WEIGHT = 0.8f;
@@ -100,8 +102,7 @@ public:
 
 private:
     bool IsOwn(const engine::Collider2D& c, const LaunchSituation& s) const;
-    std::vector<const engine::Collider2D*> SurfacesTouched(engine::Vector2 centre, const LaunchSituation& s,
-                                                           float margin = 0.0f) const;
+    bool TouchesSurface(engine::Vector2 centre, const LaunchSituation& s) const;
     std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
     bool BulletMeets(const LaunchSituation& s, engine::Vector2 at, float time) const;
     bool Watched(const LaunchSituation& s, engine::Vector2 point) const;

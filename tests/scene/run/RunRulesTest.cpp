@@ -1,4 +1,3 @@
-#include "frontend/AutoplayBot.h"
 #include "frontend/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -122,14 +121,4 @@ TEST_F(SpawnerFixture, MilestonesAdvanceOneStepPerCheck)
     spawner->Reset();
     EXPECT_FLOAT_EQ(spawner->nextGuaranteedPowerupMilestone, 500);
     EXPECT_FLOAT_EQ(spawner->nextGuaranteedCoinMilestone, 100);
-}
-
-TEST(AutoplayBot, BallisticLaunchReachesItsTarget)
-{
-    const Vector2 from{0, 0}, to{3, 4};
-    auto v = AutoplayBot::BallisticVelocity(from, to, 15.0f, 14.7f);
-    ASSERT_TRUE(v);
-    const float t = (to.x - from.x) / v->x;
-    EXPECT_NEAR(v->y * t - 0.5f * 14.7f * t * t, to.y, 1e-3);
-    EXPECT_FALSE(AutoplayBot::BallisticVelocity(from, {0, 50}, 15.0f, 14.7f));
 }

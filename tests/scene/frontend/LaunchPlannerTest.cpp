@@ -1,0 +1,132 @@
+#include "frontend/GameComponents.h"
+#include "frontend/LaunchPlanner.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "run/Tags.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using End = ArcOutcome::End;
+
+namespace {
+
+struct LaunchPlannerFixture : ::testing::Test {
+    LaunchPlannerFixture() { RegisterGameComponents(engine->components()); }
+
+    GameObject& Box(const char* tag, Vector2 centre, Vector2 size, bool trigger = false)
+    {
+        GameObject& o = CreateGameObject(tag);
+        o.SetTag(tag);
+        o.transform().SetPosition({centre.x, centre.y, 0});
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
+        return o;
+    }
+
+    // The shaft's two walls, the floor at y = 0 and a view well below everything.
+    void Shaft()
+    {
+        Box(Tags::WALL, {-3.5f, 10}, {1, 40});
+        Box(Tags::WALL, {3.5f, 10}, {1, 40});
+        Box(Tags::GROUND, {0, -0.5f}, {6, 1});
+    }
+
+    LaunchSituation From(Vector2 at)
+    {
+        LaunchSituation s;
+        s.position = at;
+        s.viewBottom = -4.0f;
+        s.viewTop = 10.0f;
+        return s;
+    }
+
+    testing_support::TestEngine engine;
+    LaunchPlanner planner{engine->Get<PhysicsWorld>()};
+};
+
+// Thrown sideways from 3 up, the arc comes down on the floor past x = 3.5.
+constexpr Vector2 kThrowFrom{0, 3};
+constexpr Vector2 kThrow{6, 0};
+
+TEST_F(LaunchPlannerFixture, SpikesOnTheWayStopTheArcThoughTheLandingIsClearOfThem)
+{
+    Box(Tags::GROUND, {3, -0.5f}, {6, 1});
+    engine.Step();
+    const ArcOutcome clear = planner.TraceArc(From(kThrowFrom), kThrow);
+    ASSERT_EQ(clear.end, End::Lands);
+    EXPECT_NEAR(clear.point.y, 0.4f, 0.15f);
+    EXPECT_GT(clear.point.x, 3.2f);
+
+    Box(Tags::SPIKES, {2.5f, 1.5f}, {0.9f, 0.5f}, true);
+    engine.Step();
+    const ArcOutcome spiked = planner.TraceArc(From(kThrowFrom), kThrow);
+    EXPECT_EQ(spiked.end, End::Hazard);
+    EXPECT_EQ(spiked.hazard, Tags::SPIKES);
+    EXPECT_LT(spiked.point.x, 2.6f);
+    EXPECT_LT(planner.Value(From(kThrowFrom), spiked), LaunchPlanner::ACCEPTABLE);
+}
+
+TEST_F(LaunchPlannerFixture, WhatEndsAnArcRanksAsAFailure)
+{
+    Shaft();
+    Box(Tags::ENEMY_SWORD, {-1.5f, 2}, {1.8f, 1.3f}, true);
+    engine.Step();
+    const Vector2 onFloor{0, 0.47f};
+    struct Case {
+        const char* what;
+        LaunchSituation from;
+        Vector2 velocity;
+        End end;
+        float worseThan;
+    };
+    LaunchSituation rising = From({2, 3});
+    rising.viewBottom = 0.0f;
+    rising.scrollSpeed = 6.0f;
+    const Case cases[] = {
+        {"into the floor it stands on", From(onFloor), {0, -10}, End::Lands, LaunchPlanner::ACCEPTABLE},
+        {"into an armed enemy's blade", From(onFloor), {-6, 9}, End::Hazard, LaunchPlanner::DOOM},
+        {"left behind by the view", rising, {0, -1}, End::Doom, LaunchPlanner::OUT_OF_SIGHT},
+    };
+    for (const Case& c : cases) {
+        const ArcOutcome o = planner.TraceArc(c.from, c.velocity);
+        EXPECT_EQ(o.end, c.end) << c.what;
+        EXPECT_LT(planner.Value(c.from, o), c.worseThan) << c.what;
+    }
+}
+
+TEST_F(LaunchPlannerFixture, TheSwordCountsTheEnemiesTheArcPassesThrough)
+{
+    Box(Tags::GROUND, {3, -0.5f}, {6, 1});
+    Instantiate("Enemies/Enemy", Vector3{2.0f, 1.9f, 0});
+    engine.Step();
+    const ArcOutcome o = planner.TraceArc(From(kThrowFrom), kThrow);
+    EXPECT_EQ(o.end, End::Lands);
+    EXPECT_EQ(o.kills, 1);
+}
+
+TEST_F(LaunchPlannerFixture, UnderACeilingItFindsTheWayRoundWithinAFewLaunches)
+{
+    // A ceiling over the right of the shaft, from the wall to the middle; the way up is on the left.
+    Shaft();
+    Box(Tags::CEILING, {1.5f, 3.5f}, {3, 1});
+    engine.Step();
+    // The view has risen so far that the place to be is above the ceiling.
+    LaunchSituation s = From({2.2f, 2.53f});
+    s.viewBottom = 0.0f;
+    s.viewTop = 14.0f;
+    float highest = s.position.y;
+    for (int launch = 0; launch < 5 && highest < 4.0f; ++launch) {
+        auto plan = planner.Choose(s);
+        ASSERT_TRUE(plan);
+        ASSERT_EQ(plan->outcome.end, End::Lands) << "launch " << launch;
+        s.position = plan->outcome.point;
+        highest = std::max(highest, s.position.y);
+    }
+    EXPECT_GT(highest, 4.0f);
+}
+
+} // namespace
