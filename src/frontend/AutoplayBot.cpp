@@ -120,7 +120,7 @@ void AutoplayBot::ThinkInTheAir(const LaunchSituation& s, PlayerController& play
     if (!rb)
         return;
     const ArcOutcome now = planner_.TraceArc(s, rb->velocity());
-    const bool doomed = now.end == End::Hazard || now.end == End::Doom;
+    const bool doomed = now.end == End::Hazard || now.end == End::Parried || now.end == End::Doom;
     const bool landsLow = now.end == End::Lands &&
                           LaunchPlanner::HeightAboveDoom(s, now.point, now.time) < LaunchPlanner::UNSAFE_IN_VIEW;
     const bool fallingAway = now.end == End::Open && rb->velocity().y < 0.0f;
@@ -149,10 +149,10 @@ void AutoplayBot::Think(GameController& gc, PlayerController& player)
         return;
     }
     if (player.jumpCount < player.maxJumps) {
-        // The launch leaves from where the character is once the gesture is done, the second frame
-        // of it already slowed down.
+        // The launch leaves from where the character is once the gesture is done: two frames at
+        // full speed (this one and the first held one) and one slowed down for aiming.
         const float frame = engine_.time().unscaledDeltaTime();
-        ThinkInTheAir(Observe(gc, player, frame * (1.0f + player.slowMoTimescale)), player);
+        ThinkInTheAir(Observe(gc, player, frame * (2.0f + player.slowMoTimescale)), player);
     }
 }
 

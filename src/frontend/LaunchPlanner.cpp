@@ -131,7 +131,7 @@ ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, f
             if (IsOwn(*c, s))
                 continue;
             if (c->CompareTag(Tags::ENEMY_SWORD)) {
-                o.end = ArcOutcome::End::Hazard;
+                o.end = ArcOutcome::End::Parried;
                 o.hazard = Tags::ENEMY_SWORD;
                 return o;
             }
@@ -186,6 +186,8 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
         return HAZARD + 10.0f * o.time;
     if (o.end == ArcOutcome::End::Doom)
         return DOOM + 10.0f * o.time;
+    if (o.end == ArcOutcome::End::Parried)
+        return PARRIED + 10.0f * o.time;
     // Only what a person would see is aimed at.
     if (o.point.y > s.viewTop - 0.5f)
         return OUT_OF_SIGHT;

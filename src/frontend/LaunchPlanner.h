@@ -34,7 +34,8 @@ struct LaunchSituation {
 struct ArcOutcome {
     enum class End {
         Lands,  // touches a floor, wall or ceiling and clings there
-        Hazard, // meets spikes, a saw, a bullet or an armed enemy's blade first
+        Hazard, // meets spikes, a saw or a bullet first
+        Parried, // meets an armed enemy's blade, which stops it and knocks the character away
         Doom,   // falls behind the rising spikes at the bottom of the view
         Open,   // still flying at the end of the look-ahead
     };
@@ -78,6 +79,7 @@ public:
     static constexpr float FOLLOW_UP_WEIGHT = 0.8f;
     static constexpr float FOLLOW_UP_AIM_S = 0.25f;  // time taken to aim the next launch
     static constexpr float ACCEPTABLE = -100.0f;
+    static constexpr float PARRIED = -150.0f;
     static constexpr float NO_HOP = -200.0f;
     static constexpr float OUT_OF_SIGHT = -300.0f;
     static constexpr float DOOM = -600.0f;
@@ -93,7 +95,8 @@ public:
     std::optional<LaunchPlan> Choose(const LaunchSituation& s);
 
     // How good an outcome is for the bot, higher is better. Launches worth making are above
-    // ACCEPTABLE; below it the failures rank from the mildest down to hazards.
+    // ACCEPTABLE; below it the failures rank from the mildest (a parry, which costs the launch but
+    // leaves the next one) down to hazards.
     float Value(const LaunchSituation& s, const ArcOutcome& o) const;
     static bool Acceptable(float value) { return value > ACCEPTABLE; }
 

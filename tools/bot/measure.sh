@@ -35,27 +35,29 @@ trap 'rm -rf "$out"' EXIT
 play() {
     local seed=$1
     mkdir -p "$out/data$seed"
-    if ! "$quor" --headless --mode endless --autoplay --frames "$frames" --seed "$seed" \
-        --data-dir "$out/data$seed" >"$out/$seed.out" 2>"$out/$seed.err"; then
+    "$quor" --headless --mode endless --autoplay --frames "$frames" --seed "$seed" \
+        --data-dir "$out/data$seed" >"$out/$seed.out" 2>"$out/$seed.err" ||
         echo "seed $seed: exit $? ($(tail -1 "$out/$seed.err"))" >&2
-    fi
 }
 export -f play
 export out quor frames
 printf '%s\n' $seeds | xargs -P "$jobs" -I{} bash -c 'play {}'
 
-printf '%-5s %5s %6s %6s %6s %9s %9s  %s\n' seed runs best deaths chunks "s/run" "longest" "death causes"
+printf '%-5s %5s %6s %6s %6s %7s %9s %9s  %s\n' seed runs best deaths chunks "s/run" "finished" "longest" "death causes"
 for seed in $seeds; do
     tail -1 "$out/$seed.out" | jq -r --arg seed "$seed" '
         def secs: . / 60 | . * 10 | round / 10;
         [$seed, .runs, .best, .deaths, .chunks, (.frames / ([.runs, 1] | max) | secs),
+         ((.run_frames // []) | if length > 0 then add / length | secs else "-" end),
          ((.run_frames // [0]) + [.live_run_frames // 0] | max | secs),
          ((.death_causes // {}) | to_entries | map("\(.key) \(.value)") | join(", "))]
-        | @tsv' | awk -F'\t' '{ printf "%-5s %5s %6s %6s %6s %9s %9s  %s\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
+        | @tsv' | awk -F'\t' '{ printf "%-5s %5s %6s %6s %6s %7s %9s %9s  %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9 }'
 done | tee "$out/table"
 
 awk 'function median(a, n,   i, j, t) {
          for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
          return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-     { best[NR] = $3; chunks[NR] = $5; len[NR] = $6; if (min == "" || $5 < min) min = $5 }
-     END { printf "median best %s, median s/run %s, fewest chunks %s\n", median(best, NR), median(len, NR), min }' "$out/table"
+     { best[NR] = $3; chunks[NR] = $5; len[NR] = $6; if ($7 != "-") { done += $7 * $4; ended += $4 }
+       if (min == "" || $5 < min) min = $5 }
+     END { printf "median best %s, median s/run %s, finished runs last %.1f s on average, fewest chunks %s\n",
+                  median(best, NR), median(len, NR), ended ? done / ended : 0, min }' "$out/table"

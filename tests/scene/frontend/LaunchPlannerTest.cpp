@@ -88,7 +88,7 @@ TEST_F(LaunchPlannerFixture, WhatEndsAnArcRanksAsAFailure)
     rising.scrollSpeed = 6.0f;
     const Case cases[] = {
         {"into the floor it stands on", From(onFloor), {0, -10}, End::Lands, LaunchPlanner::ACCEPTABLE},
-        {"into an armed enemy's blade", From(onFloor), {-6, 9}, End::Hazard, LaunchPlanner::DOOM},
+        {"into an armed enemy's blade", From(onFloor), {-6, 9}, End::Parried, LaunchPlanner::ACCEPTABLE},
         {"left behind by the view", rising, {0, -1}, End::Doom, LaunchPlanner::OUT_OF_SIGHT},
     };
     for (const Case& c : cases) {
