@@ -23,8 +23,9 @@ constexpr float kCapsuleHalfHeight = kCapsuleRadius + kCapsuleHalfSegment;
 constexpr float kContactRadius = kCapsuleRadius + 0.01f;
 // Hazards are kept a little further off than the capsule reaches, for the steps between samples.
 constexpr float kHazardReach = 0.47f;
-// The sword reaches this far from the centre: enemy bodies within it die, blades within it parry.
-constexpr float kSwordReach = 0.7f;
+// The sword (a box 1.1 wide, a little in front of the character) reaches about this far from the
+// centre: enemy bodies within it die, blades within it parry.
+constexpr float kSwordReach = 0.65f;
 // Landings this close to spikes are refused: where the character ends up differs by a step.
 constexpr float kLandingClearance = 0.6f;
 constexpr float kSightRange = 10.0f;
