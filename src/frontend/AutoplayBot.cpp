@@ -107,14 +107,15 @@ LaunchSituation AutoplayBot::Observe(GameController& gc, PlayerController& playe
 
 void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
 {
-    if (++framesOnSurface_ < FRAMES_TO_AIM)
+    // Low in the view there is no time to lose.
+    const bool pressed = LaunchPlanner::HeightAboveDoom(s, s.position, 0.0f) < LaunchPlanner::LOW_IN_VIEW;
+    if (++framesOnSurface_ < (pressed ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM))
         return;
     auto plan = planner_.Choose(s);
     if (!plan)
         return;
     // With nothing good to do, waiting a little may open a way (an enemy turns, a bullet passes),
     // but not once the spikes come close: then a parry that knocks the character off is better.
-    const bool pressed = LaunchPlanner::HeightAboveDoom(s, s.position, 0.0f) < LaunchPlanner::LOW_IN_VIEW;
     const bool parried = plan->outcome.end == End::Parried;
     if (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH || (pressed && parried))
         Launch(plan->drag);

@@ -21,6 +21,8 @@ class AutoplayBot final : public engine::Subsystem {
 public:
     // Frames spent on a surface before the next launch: about what a person needs to aim.
     static constexpr int FRAMES_TO_AIM = 12;
+    // ...and when the spikes below are close.
+    static constexpr int FRAMES_TO_AIM_PRESSED = 4;
     // After this many frames on a surface any launch that does not kill is taken.
     static constexpr int FRAMES_BEFORE_ANY_LAUNCH = 45;
 
