@@ -67,8 +67,8 @@ public:
     static constexpr float DOOM_TOP_ABOVE_VIEW = 0.4f; // the doom spikes' top above the view's bottom
     // Landings are aimed between these heights above the doom spikes: lower ones leave too little
     // time, higher ones make the camera chase the character and the run harder for nothing.
-    static constexpr float LOW_IN_VIEW = 3.5f;
-    static constexpr float HIGH_IN_VIEW = 5.0f;
+    static constexpr float LOW_IN_VIEW = 3.0f;
+    static constexpr float HIGH_IN_VIEW = 4.2f;
     static constexpr float MIN_HOP = 1.0f;           // landings nearer than this are not worth a launch
     static constexpr float UNSAFE_IN_VIEW = 2.0f;    // landings this low are taken only if nothing else is
 
