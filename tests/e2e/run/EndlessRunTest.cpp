@@ -27,8 +27,10 @@ nlohmann::json LastLine(const std::string& out)
 TEST(EndlessRun, TheBotClimbsDiesAndTheRecordKeepsBestScoreAndGamesPlayed)
 {
     testing_support::TempDir data;
-    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "9000", "--seed",
-                                       "1", "--data-dir", data.Path().string()});
+    // The bot's runs last minutes; on this seed its first one ends after about 8300 frames, so a
+    // finished run reaches the record (tools/bot/measure.sh shows how long the runs of a seed last).
+    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "12000", "--seed",
+                                       "15", "--data-dir", data.Path().string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto summary = LastLine(r.out);
     ASSERT_TRUE(summary.is_object()) << r.out;
