@@ -107,9 +107,12 @@ LaunchSituation AutoplayBot::Observe(GameController& gc, PlayerController& playe
 
 void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
 {
-    // Low in the view there is no time to lose.
+    // Low in the view, or in a ranged enemy's sight, there is no time to lose.
     const bool pressed = LaunchPlanner::HeightAboveDoom(s, s.position, 0.0f) < LaunchPlanner::LOW_IN_VIEW;
-    if (++framesOnSurface_ < (pressed ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM))
+    if (framesOnSurface_ == 0)
+        watchedHere_ = planner_.Watched(s, s.position);
+    const bool hurried = pressed || watchedHere_;
+    if (++framesOnSurface_ < (hurried ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM))
         return;
     auto plan = planner_.Choose(s);
     if (!plan)

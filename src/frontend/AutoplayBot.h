@@ -21,7 +21,7 @@ class AutoplayBot final : public engine::Subsystem {
 public:
     // Frames spent on a surface before the next launch: about what a person needs to aim.
     static constexpr int FRAMES_TO_AIM = 12;
-    // ...and when the spikes below are close.
+    // ...and when the spikes below are close or a ranged enemy sees it.
     static constexpr int FRAMES_TO_AIM_PRESSED = 4;
     // After this many frames on a surface any launch that does not kill is taken.
     static constexpr int FRAMES_BEFORE_ANY_LAUNCH = 45;
@@ -48,6 +48,7 @@ private:
     engine::Vector2 pressAt_{};
     engine::Vector2 releaseAt_{};
     int framesOnSurface_ = 0;
+    bool watchedHere_ = false; // a ranged enemy saw the character land where it clings
     int framesToWait_ = 0;
     int tapCooldown_ = 0;
 };

@@ -210,7 +210,7 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
     // A spot under a ceiling leads nowhere: the next launch has to go round it first.
     value += 0.4f * Clearance(s, o.point);
     if (Watched(s, o.point))
-        value -= 4.0f;
+        value -= WATCHED;
     return value;
 }
 

@@ -72,6 +72,7 @@ public:
     static constexpr float MIN_HOP = 1.0f;           // landings nearer than this are not worth a launch
     static constexpr float UNSAFE_IN_VIEW = 2.0f;    // landings this low are taken only if nothing else is
 
+    static constexpr float WATCHED = 6.0f;           // cost of landing where a ranged enemy sees it
     static constexpr float GUNNER_KILL = 4.0f;       // worth of killing a ranged enemy on the way
     static constexpr float OTHER_KILL = -3.0f;       // ...and of killing any other enemy
     static constexpr float MAX_CLEARANCE = 5.0f;     // free height above a landing that counts
@@ -100,6 +101,9 @@ public:
     float Value(const LaunchSituation& s, const ArcOutcome& o) const;
     static bool Acceptable(float value) { return value > ACCEPTABLE; }
 
+    // Whether a ranged enemy sees the point: it fires at what it sees.
+    bool Watched(const LaunchSituation& s, engine::Vector2 point) const;
+
     // Height of a point above the doom spikes' top once the view has risen for `after` seconds.
     static float HeightAboveDoom(const LaunchSituation& s, engine::Vector2 point, float after);
 
@@ -108,7 +112,7 @@ private:
     bool TouchesSurface(engine::Vector2 centre, const LaunchSituation& s) const;
     std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
     bool BulletMeets(const LaunchSituation& s, engine::Vector2 at, float time) const;
-    bool Watched(const LaunchSituation& s, engine::Vector2 point) const;
+
     std::vector<LaunchPlan> TryLaunches(const LaunchSituation& s, int directions,
                                         std::initializer_list<float> dragLengths) const;
     static LaunchSituation AfterLanding(const LaunchSituation& s, const ArcOutcome& o, float aimTime);
