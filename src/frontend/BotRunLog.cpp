@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "run/PlayerController.h"
 
+#include <algorithm>
+
 void BotRunLog::Watch(PlayerController* player)
 {
     if (player != watched_.get()) {
@@ -10,9 +12,16 @@ void BotRunLog::Watch(PlayerController* player)
         died_ = player ? player->Died.Subscribe([this] { OnDied(); }) : engine::Event<>::Subscription();
         liveFrames_ = 0;
     }
-    if (player && player->hasGameStarted && !player->IsDead())
+    if (player && player->hasGameStarted && !player->IsDead()) {
         ++liveFrames_;
-    engine_.summary()["live_run_frames"] = liveFrames_;
+        // Resting is counted once the run is going: the camera waits for the first launch.
+        const bool resting = player->isLanded && player->jumpCount == 0 && player->tickLevelTimer;
+        restFrames_ = resting ? restFrames_ + 1 : 0;
+        longestRest_ = std::max(longestRest_, restFrames_);
+    }
+    auto& summary = engine_.summary();
+    summary["live_run_frames"] = liveFrames_;
+    summary["longest_rest_frames"] = longestRest_;
 }
 
 void BotRunLog::OnDied()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays endless runs with the autoplay bot over a range of seeds and tabulates how it did: runs,
-# best score, deaths, chunks, seconds a run lasts and what ended the runs.
+# best score, deaths, chunks, seconds a run lasts (all frames over runs, the mean finished run, the
+# longest), the longest rest on a surface in seconds and what ended the runs.
 #
 #   tools/bot/measure.sh [--frames N] [--seeds "1 2 3"] [--jobs N] [--no-build]
 #
@@ -43,15 +44,16 @@ export -f play
 export out quor frames
 printf '%s\n' $seeds | xargs -P "$jobs" -I{} bash -c 'play {}'
 
-printf '%-5s %5s %6s %6s %6s %7s %9s %9s  %s\n' seed runs best deaths chunks "s/run" "finished" "longest" "death causes"
+printf '%-5s %5s %6s %6s %6s %7s %9s %9s %6s  %s\n' seed runs best deaths chunks "s/run" "finished" "longest" "rest" "death causes"
 for seed in $seeds; do
     tail -1 "$out/$seed.out" | jq -r --arg seed "$seed" '
         def secs: . / 60 | . * 10 | round / 10;
         [$seed, .runs, .best, .deaths, .chunks, (.frames / ([.runs, 1] | max) | secs),
          ((.run_frames // []) | if length > 0 then add / length | secs else "-" end),
          ((.run_frames // [0]) + [.live_run_frames // 0] | max | secs),
+         ((.longest_rest_frames // 0) | secs),
          ((.death_causes // {}) | to_entries | map("\(.key) \(.value)") | join(", "))]
-        | @tsv' | awk -F'\t' '{ printf "%-5s %5s %6s %6s %6s %7s %9s %9s  %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9 }'
+        | @tsv' | awk -F'\t' '{ printf "%-5s %5s %6s %6s %6s %7s %9s %9s %6s  %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }'
 done | tee "$out/table"
 
 awk 'function median(a, n,   i, j, t) {
