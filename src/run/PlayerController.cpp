@@ -26,6 +26,7 @@
 #include "run/KillController.h"
 #include "run/PowerupManager.h"
 #include "run/Tags.h"
+#include "services/AudioManager.h"
 
 #include <cmath>
 
@@ -253,6 +254,12 @@ void PlayerController::TurnOnCollider()
         SetColliders(true);
 }
 
+void PlayerController::SetLowPass(bool on) const
+{
+    if (AudioManager* audio = AudioManager::instance())
+        audio->ToggleLowPass(on);
+}
+
 void PlayerController::AdjustTime(float t)
 {
     engine().time().SetTimeScale(t);
@@ -349,6 +356,8 @@ void PlayerController::HandleInput()
     if (!isCharging)
         isCharging = true;
     EnableEffects(true);
+    if (ShouldApplySlowMotionFX())
+        SetLowPass(true);
 }
 
 void PlayerController::Launch()
@@ -367,8 +376,10 @@ void PlayerController::Launch()
                 mods_->StartMonkeys();
         }
     }
-    if (isCharging)
+    if (isCharging) {
         isCharging = false;
+        SetLowPass(false);
+    }
     RemoveTrajectory();
     EnableEffects(false);
     isLanded = false;
@@ -490,7 +501,10 @@ void PlayerController::Land(Vector2 normal)
         if (cosmetics_)
             SkinSounds::PlayRandomSound(cosmetics_->landSounds);
         isLanded = true;
-        isCharging = false;
+        if (isCharging) {
+            isCharging = false;
+            SetLowPass(false);
+        }
         MissionController::DispatchMissionEvent(MissionEvent_PlayerLanded());
     }
     if (rb_) {
@@ -596,6 +610,7 @@ void PlayerController::Kill()
     jumpCount = 0;
     engine().time().SetTimeScale(1.0f);
     engine().time().SetFixedDeltaTime(0.02f);
+    SetLowPass(false);
     if (CameraShake* shaker = camShaker_.get())
         shaker->Shake(0.25f, 0.1f);
     CheckAchievements();

@@ -160,6 +160,8 @@ private:
     void HandleInput();
     void Launch();
     void EndSlowMotion(bool dispatchEvent);
+    // The muffle of a long aim in super slow motion, on the live audio manager.
+    void SetLowPass(bool on) const;
     void AdvanceInvulnerability();
     void Land(engine::Vector2 normal);
     void SetAnimBool(const char* name, bool value);

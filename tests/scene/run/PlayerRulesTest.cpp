@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioLowPassFilter.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "run/PowerupManager.h"
 #include "run/Tags.h"
 #include "save/DataManager.h"
+#include "services/AudioManager.h"
 #include "support/LogCapture.h"
 #include "support/TaggedBox.h"
 #include "support/TestEngine.h"
@@ -497,5 +499,41 @@ TEST_F(PlayerRun, DyingRightAfterAKillIsAKamikaze)
         p.Kill();
         EXPECT_EQ(log.Contains("ACHIEVEMENT UNLOCKED: KAMIKAZE"), c.kamikaze);
         EXPECT_EQ(p.Kills, 1);
+    }
+}
+
+TEST_F(PlayerRun, AimingLongInSuperSlowMotionMufflesTheSoundUntilTheAimEnds)
+{
+    enum class End { Release, Landing, Death };
+    struct Case {
+        bool superSlowMo;
+        End end;
+        bool muffled; // after holding for 0.2 s
+    };
+    for (Case c : {Case{true, End::Release, true}, Case{true, End::Landing, true}, Case{true, End::Death, true},
+                   Case{false, End::Release, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        PlayerController& p = StartRun();
+        auto& cutoff = Instantiate("Audio/AudioManager")->GetComponent<AudioLowPassFilter>()->cutoffFrequency;
+        if (c.superSlowMo)
+            p.Powerups()->AddPowerup(PowerupEnum::SUPER_SLOW_MO, 30.0f);
+        Swipe({0, 2});
+        IntoTheOpen();
+        ASSERT_EQ(p.jumpCount, 1);
+        const Vector2 from = PressPoint();
+        Press(from);
+        HoldAt(ScreenAfter(from, {1, 1}), 3);
+        EXPECT_EQ(cutoff, AudioManager::NORMAL_CUTOFF_VALUE) << "not before 0.1 s of holding";
+        HoldAt(ScreenAfter(from, {1, 1}), 9);
+        EXPECT_EQ(cutoff, c.muffled ? AudioManager::LOW_PASS_CUTOFF_VALUE : AudioManager::NORMAL_CUTOFF_VALUE);
+
+        switch (c.end) {
+        case End::Release: Release(); break;
+        case End::Landing: Touch(Surface(Tags::GROUND), {0, 1}); break;
+        case End::Death: p.Kill(); break;
+        }
+        EXPECT_EQ(cutoff, AudioManager::NORMAL_CUTOFF_VALUE);
+        if (c.end != End::Release)
+            Release(); // the finger lifts for the next run
     }
 }
