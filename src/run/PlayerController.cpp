@@ -417,6 +417,15 @@ void PlayerController::Launch()
     MissionController::DispatchMissionEvent(MissionEvent_PlayerJumped(jumpCount));
 }
 
+std::vector<RaycastHit2D> PlayerController::ProbeHits(Vector2 origin, Vector2 direction)
+{
+    // The probe starts inside the character's own capsule: a hit on it would come before the
+    // block's and make every corner look like two different blocks.
+    auto hits = engine().Get<PhysicsWorld>().RaycastAll(origin, direction, CORNER_DISTANCE_THRESHOLD);
+    std::erase_if(hits, [&](const RaycastHit2D& h) { return h.collider && h.collider->transform().IsChildOf(transform()); });
+    return hits;
+}
+
 bool PlayerController::CornerCheck(Vector3 offset)
 {
     const Vector2 drag = (mouseInitialPos_ - mouseEndPos_ + camDif_).xy();
@@ -424,9 +433,8 @@ bool PlayerController::CornerCheck(Vector3 offset)
     const float artScaleX = characterArt ? characterArt->transform().localScale().x : 1.0f;
     const Vector2 a = (transform().position() + Vector3{offset.x * artScaleX, offset.y, offset.z}).xy();
     const Vector2 b = a + d * CORNER_DISTANCE_THRESHOLD;
-    auto& physics = engine().Get<PhysicsWorld>();
-    const auto forward = physics.RaycastAll(a, d, CORNER_DISTANCE_THRESHOLD);
-    const auto backward = physics.RaycastAll(b, -d, CORNER_DISTANCE_THRESHOLD);
+    const auto forward = ProbeHits(a, d);
+    const auto backward = ProbeHits(b, -d);
     for (const auto& hit : forward)
         if (hit.collider && hit.collider->gameObject().CompareTag(Tags::WALL))
             return false;

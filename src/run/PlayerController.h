@@ -17,6 +17,7 @@ class Collider2D;
 class CapsuleCollider2D;
 class LineRenderer;
 class Rigidbody2D;
+struct RaycastHit2D;
 class SpriteRenderer;
 } // namespace engine
 
@@ -162,6 +163,8 @@ private:
     void EndSlowMotion(bool dispatchEvent);
     // The muffle of a long aim in super slow motion, on the live audio manager.
     void SetLowPass(bool on) const;
+    // Everything but the character itself along one corner probe ray, 0.85 long.
+    std::vector<engine::RaycastHit2D> ProbeHits(engine::Vector2 origin, engine::Vector2 direction);
     void AdvanceInvulnerability();
     void Land(engine::Vector2 normal);
     void SetAnimBool(const char* name, bool value);

@@ -537,3 +537,34 @@ TEST_F(PlayerRun, AimingLongInSuperSlowMotionMufflesTheSoundUntilTheAimEnds)
             Release(); // the finger lifts for the next run
     }
 }
+
+TEST_F(PlayerRun, ALaunchAcrossABlocksCornerPassesThroughIt)
+{
+    struct Case {
+        const char* tag;
+        Vector2 finger;
+        bool collidersOff;
+    };
+    // Resting on a 2x2 block near its right edge; down and to the right cuts across the corner.
+    for (Case c : {Case{Tags::GROUND, {2, -2}, true}, Case{Tags::GROUND, {0, 2}, false},
+                   Case{Tags::WALL, {2, -2}, false}}) {
+        SCOPED_TRACE(c.tag);
+        SCOPED_TRACE(c.finger.y);
+        PlayerController& p = StartRun();
+        GameObject& block = Surface(c.tag, {100, 0}, {2, 2});
+        p.transform().SetPosition({100.5f, 1.4f, 0});
+        Touch(block, {0, 1});
+        engine.Step();
+        ASSERT_EQ(p.jumpCount, 0);
+
+        Swipe(c.finger);
+        ASSERT_EQ(p.jumpCount, 1);
+        EXPECT_EQ(p.collidersOff, c.collidersOff);
+        EXPECT_EQ(p.GetComponent<CapsuleCollider2D>()->enabled(), !c.collidersOff);
+        engine.Step(10); // well past 0.85 from the launch point
+        EXPECT_FALSE(p.collidersOff);
+        // Through the corner and down the block's side, instead of stopping on its top.
+        EXPECT_EQ(p.transform().position().y < 1.0f, c.collidersOff);
+        EXPECT_TRUE(p.GetComponent<CapsuleCollider2D>()->enabled());
+    }
+}
