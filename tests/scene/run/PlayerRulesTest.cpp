@@ -417,34 +417,48 @@ TEST_F(PlayerRun, AHeldContactLandsAgainEverySixTenthsOfASecond)
     }
 }
 
-TEST_F(PlayerRun, AnExtraLifeBuysThreeSecondsOnTheSpikes)
+TEST_F(PlayerRun, EachExtraLifeBuysThreeSecondsOnTheSpikes)
 {
     struct Case {
-        float leaveAfter; // seconds on the spikes; 0 stays
-        bool survives;
+        int lives;
+        float leaveAfter;  // seconds on the spikes; 0 stays
+        float deathAfter;  // seconds after the first touch; 0 survives
     };
-    for (Case c : {Case{0, false}, Case{2.5f, true}}) {
+    for (Case c : {Case{0, 0, 0.01f}, Case{1, 0, 3}, Case{2, 0, 6}, Case{1, 2.5f, 0}, Case{2, 4.0f, 0}}) {
+        SCOPED_TRACE(c.lives);
         SCOPED_TRACE(c.leaveAfter);
         PlayerController& p = StartRun();
-        p.bonusLives = 1;
+        p.bonusLives = c.lives;
         auto& spikes = *Surface(Tags::SPIKES, {100, -50}, {1, 1}, true).GetComponent<BoxCollider2D>();
         p.OnTriggerEnter2D(spikes);
-        EXPECT_FALSE(p.IsDead());
-        EXPECT_EQ(p.bonusLives, 0);
-        EXPECT_FLOAT_EQ(p.invulnerabilityTime, 3.0f);
-
-        engine.Step(150); // 2.5 s
-        ASSERT_FALSE(p.IsDead());
-        if (c.leaveAfter > 0)
-            p.OnTriggerExit2D(spikes);
-        engine.Step(25); // 2.92 s: still invulnerable
-        ASSERT_EQ(CountOf(MissionEventKind::PlayerDied), 0);
-        engine.Step(60);
-        EXPECT_EQ(CountOf(MissionEventKind::PlayerDied), c.survives ? 0 : 1);
-        if (c.survives) {
+        float diedAt = p.IsDead() ? 0.01f : 0.0f;
+        for (int frame = 1; frame <= 8 * 60 && diedAt == 0; ++frame) {
+            if (frame == static_cast<int>(c.leaveAfter * 60))
+                p.OnTriggerExit2D(spikes);
+            engine.Step();
+            if (CountOf(MissionEventKind::PlayerDied) > 0)
+                diedAt = frame / 60.0f; // the character is gone now
+        }
+        EXPECT_NEAR(diedAt, c.deathAfter, 0.05f);
+        if (diedAt == 0) {
+            EXPECT_EQ(p.bonusLives, c.lives - 1 - (c.leaveAfter > 3 ? 1 : 0));
             EXPECT_LE(p.invulnerabilityTime, 0.0f);
+            EXPECT_TRUE(p.HazardsDuringInvulnerability().empty());
         }
     }
+}
+
+TEST_F(PlayerRun, AfterTheGoalNoHazardHurts)
+{
+    PlayerController& p = StartRun();
+    p.bonusLives = 0;
+    p.LevelComplete();
+    GameObject& bullet = Surface(Tags::BULLET, {100, -50}, {1, 1}, true);
+    for (const char* hazard : {Tags::SAW, Tags::SPIKES, Tags::DOOM_SPIKES})
+        p.OnTriggerEnter2D(*Surface(hazard, {100, -50}, {1, 1}, true).GetComponent<BoxCollider2D>());
+    p.OnTriggerEnter2D(*bullet.GetComponent<BoxCollider2D>());
+    EXPECT_FALSE(p.IsDead());
+    EXPECT_FALSE(bullet.isDestroying()); // no contact rule runs at all
 }
 
 TEST_F(PlayerRun, TheDoomSpikesKillDespiteExtraLivesAndInvulnerability)
