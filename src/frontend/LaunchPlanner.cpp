@@ -26,7 +26,6 @@ constexpr float kHazardReach = 0.47f;
 // The sword (a box 1.1 wide, a little in front of the character) reaches about this far from the
 // centre: enemy bodies within it die, blades within it parry.
 constexpr float kSwordReach = 0.65f;
-// Landings this close to spikes are refused: where the character ends up differs by a step.
 constexpr float kLandingClearance = 0.6f;
 constexpr float kSightRange = 10.0f;
 
@@ -60,7 +59,7 @@ bool LaunchPlanner::IsOwn(const Collider2D& c, const LaunchSituation& s) const
 bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) const
 {
     for (float dy : {kCapsuleHalfSegment, -kCapsuleHalfSegment})
-        for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kContactRadius))
+        for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kContactRadius, engine::kAllLayers))
             if (IsSurface(*c) && !IsOwn(*c, s))
                 return true;
     return false;
@@ -68,7 +67,7 @@ bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) con
 
 std::optional<std::string> LaunchPlanner::HazardNear(Vector2 centre, float radius, const LaunchSituation& s) const
 {
-    for (Collider2D* c : physics_.OverlapCircleAll(centre, radius))
+    for (Collider2D* c : physics_.OverlapCircleAll(centre, radius, engine::kAllLayers))
         if (IsStaticHazard(*c) && !IsOwn(*c, s))
             return c->tag();
     return std::nullopt;
@@ -103,69 +102,67 @@ float LaunchPlanner::HeightAboveDoom(const LaunchSituation& s, Vector2 point, fl
     return point.y - kCapsuleHalfHeight - (s.viewBottom + DOOM_TOP_ABOVE_VIEW + s.scrollSpeed * after);
 }
 
+std::optional<ArcOutcome::End> LaunchPlanner::MeetsAt(const LaunchSituation& s, Vector2 p, float t,
+                                                      std::set<const Enemy*>& swept, std::string& hazard) const
+{
+    if (HeightAboveDoom(s, p, t) < 0.0f) {
+        hazard = Tags::DOOM_SPIKES;
+        return ArcOutcome::End::Doom;
+    }
+    if (BulletMeets(s, p, t)) {
+        hazard = Tags::BULLET;
+        return ArcOutcome::End::Hazard;
+    }
+    // One query as wide as the sword finds what is near; the closer ones follow only for that.
+    bool nearSurface = false;
+    bool nearHazard = false;
+    for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach, engine::kAllLayers)) {
+        if (IsOwn(*c, s))
+            continue;
+        if (c->CompareTag(Tags::ENEMY_SWORD)) {
+            hazard = Tags::ENEMY_SWORD;
+            return ArcOutcome::End::Parried;
+        }
+        if (c->CompareTag(Tags::ENEMY))
+            if (const Enemy* e = c->gameObject().GetComponentInParent<Enemy>(); e && !e->IsDead())
+                swept.insert(e);
+        nearSurface |= IsSurface(*c);
+        nearHazard |= IsStaticHazard(*c);
+    }
+    if (nearHazard)
+        if (auto tag = HazardNear(p, kHazardReach, s)) {
+            hazard = *tag;
+            return ArcOutcome::End::Hazard;
+        }
+    if (nearSurface && TouchesSurface(p, s)) {
+        // Where the character ends up differs by up to a step: spikes beside the landing count.
+        if (auto tag = HazardNear(p, kLandingClearance, s)) {
+            hazard = *tag;
+            return ArcOutcome::End::Hazard;
+        }
+        return ArcOutcome::End::Lands;
+    }
+    return std::nullopt;
+}
+
 ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, float lookAhead) const
 {
     ArcOutcome o;
     o.point = s.position;
     std::set<const Enemy*> swept;
-    Vector2 p = s.position;
     Vector2 v = velocity;
+    // The physics' own integration: gravity, then damping, then the move.
     const float damping = 1.0f / (1.0f + STEP_S * s.drag);
     for (float t = STEP_S; t <= lookAhead + 1e-4f; t += STEP_S) {
         v = (v + Vector2{0, -s.gravity * STEP_S}) * damping;
-        p = p + v * STEP_S;
-        o.point = p;
+        o.point = o.point + v * STEP_S;
         o.time = t;
-        if (HeightAboveDoom(s, p, t) < 0.0f) {
-            o.end = ArcOutcome::End::Doom;
-            o.hazard = Tags::DOOM_SPIKES;
-            return o;
-        }
-        if (BulletMeets(s, p, t)) {
-            o.end = ArcOutcome::End::Hazard;
-            o.hazard = Tags::BULLET;
-            return o;
-        }
-        bool nearSurface = false;
-        bool nearHazard = false;
-        for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach, engine::kAllLayers)) {
-            if (IsOwn(*c, s))
-                continue;
-            if (c->CompareTag(Tags::ENEMY_SWORD)) {
-                o.end = ArcOutcome::End::Parried;
-                o.hazard = Tags::ENEMY_SWORD;
-                return o;
-            }
-            if (c->CompareTag(Tags::ENEMY)) {
-                if (const Enemy* e = c->gameObject().GetComponentInParent<Enemy>(); e && !e->IsDead())
-                    swept.insert(e);
-            }
-            nearSurface |= IsSurface(*c);
-            nearHazard |= IsStaticHazard(*c);
-        }
-        if (nearHazard) {
-            if (auto tag = HazardNear(p, kHazardReach, s)) {
-                o.end = ArcOutcome::End::Hazard;
-                o.hazard = *tag;
-                return o;
-            }
-        }
-        if (!nearSurface)
-            continue;
-        const bool lands = TouchesSurface(p, s);
-        if (lands) {
-            CountKills(swept, o);
-            if (auto tag = HazardNear(p, kLandingClearance, s)) {
-                o.end = ArcOutcome::End::Hazard;
-                o.hazard = *tag;
-            } else {
-                o.end = ArcOutcome::End::Lands;
-            }
-            return o;
+        if (auto end = MeetsAt(s, o.point, t, swept, o.hazard)) {
+            o.end = *end;
+            break;
         }
     }
     CountKills(swept, o);
-    o.end = ArcOutcome::End::Open;
     return o;
 }
 

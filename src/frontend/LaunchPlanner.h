@@ -5,9 +5,11 @@
 #include <initializer_list>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+class Enemy;
 namespace engine {
 class Collider2D;
 class GameObject;
@@ -108,6 +110,10 @@ public:
     static float HeightAboveDoom(const LaunchSituation& s, engine::Vector2 point, float after);
 
 private:
+    // What ends the arc with the character's centre at `p`, `t` seconds into the flight, if
+    // anything; enemy bodies the sword reaches there join `swept`.
+    std::optional<ArcOutcome::End> MeetsAt(const LaunchSituation& s, engine::Vector2 p, float t,
+                                           std::set<const Enemy*>& swept, std::string& hazard) const;
     bool IsOwn(const engine::Collider2D& c, const LaunchSituation& s) const;
     bool TouchesSurface(engine::Vector2 centre, const LaunchSituation& s) const;
     std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
