@@ -118,9 +118,10 @@ void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
     if (!plan)
         return;
     // With nothing good to do, waiting a little may open a way (an enemy turns, a bullet passes),
-    // but not once the spikes come close: then a parry that knocks the character off is better.
-    const bool parried = plan->outcome.end == End::Parried;
-    if (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH || (pressed && parried))
+    // but not once the spikes come close: then any launch that does not kill at once is better,
+    // a landing with no good way on or a parry that knocks the character off.
+    const bool survives = plan->outcome.end != End::Hazard && plan->outcome.end != End::Doom;
+    if (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH || (pressed && survives))
         Launch(plan->drag);
 }
 
