@@ -78,7 +78,7 @@ public:
     static constexpr float GUNNER_KILL = 4.0f;       // worth of killing a ranged enemy on the way
     static constexpr float OTHER_KILL = -3.0f;       // ...and of killing any other enemy
     static constexpr float MAX_CLEARANCE = 5.0f;     // free height above a landing that counts
-    static constexpr int FOLLOW_UPS_JUDGED = 10;      // landings judged by their next launch too
+    static constexpr int FOLLOW_UPS_JUDGED = 16;      // landings judged by their next launch too
     static constexpr float FOLLOW_UP_WEIGHT = 0.8f;
     static constexpr float FOLLOW_UP_AIM_S = 0.25f;  // time taken to aim the next launch
     static constexpr float ACCEPTABLE = -100.0f;
