@@ -78,6 +78,8 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     const PhysicsSpace& space = run.engine->Get<PhysicsWorld>().space();
     const auto box2dBefore = space.box2dStepTime();
     const auto stepsBefore = run.engine->physicsStepCount();
+    const AutoplayBot& bot = run.engine->Get<AutoplayBot>();
+    const auto botBefore = bot.thinkingTime();
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
         run.engine->Step();
@@ -86,6 +88,10 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     const double frames = static_cast<double>(state.iterations());
     state.counters["box2d_us_per_frame"] = box2dUs / frames;
     state.counters["box2d_share_pct"] = 100.0 * box2dUs / wallUs;
+    // The bot's planning is not the game's: report it apart, the frame without it is the game's cost.
+    const double botUs = std::chrono::duration<double, std::micro>(bot.thinkingTime() - botBefore).count();
+    state.counters["bot_us_per_frame"] = botUs / frames;
+    state.counters["bot_longest_frame_us"] = std::chrono::duration<double, std::micro>(bot.longestThought()).count();
     state.counters["physics_steps_per_frame"] = static_cast<double>(run.engine->physicsStepCount() - stepsBefore) / frames;
     state.counters["objects"] = static_cast<double>(run.engine->world().objectCount());
 }

@@ -12,6 +12,7 @@
 #include "run/PlayerController.h"
 
 #include <algorithm>
+#include <chrono>
 
 using engine::Vector2;
 using End = ArcOutcome::End;
@@ -190,5 +191,9 @@ void AutoplayBot::OnPhase(engine::FramePhase phase)
         TapToStart();
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     Think(*gc, *player);
+    const auto spent = std::chrono::steady_clock::now() - started;
+    thinkingTime_ += spent;
+    longestThought_ = std::max(longestThought_, spent);
 }

@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
 
+#include <chrono>
 #include <optional>
 
 namespace engine {
@@ -30,6 +31,11 @@ public:
     // Before the frame's input is applied: advances the gesture under way or decides the next one.
     void OnPhase(engine::FramePhase phase) override;
 
+    // Time spent deciding launches so far, all told and the longest in one frame: the bot's own
+    // cost, apart from the game's frame.
+    std::chrono::steady_clock::duration thinkingTime() const { return thinkingTime_; }
+    std::chrono::steady_clock::duration longestThought() const { return longestThought_; }
+
 private:
     enum class Gesture { None, Pressed, Dragged };
     void AdvanceGesture();
@@ -48,6 +54,8 @@ private:
     engine::Vector2 pressAt_{};
     engine::Vector2 releaseAt_{};
     int framesOnSurface_ = 0;
+    std::chrono::steady_clock::duration thinkingTime_{};
+    std::chrono::steady_clock::duration longestThought_{};
     bool watchedHere_ = false; // a ranged enemy saw the character land where it clings
     int framesToWait_ = 0;
     int tapCooldown_ = 0;
