@@ -40,6 +40,13 @@ TEST(EndlessRun, TheBotClimbsDiesAndTheRecordKeepsBestScoreAndGamesPlayed)
     EXPECT_GE(summary["chunks"].get<int>(), 10);
     EXPECT_GE(summary["deaths"].get<int>(), 1);
     EXPECT_GT(summary["score"].get<int>(), 0);
+    // Every death is told with its cause and the length of the run it ended.
+    int told = 0;
+    for (const auto& [cause, count] : summary["death_causes"].items())
+        told += count.get<int>();
+    EXPECT_EQ(told, summary["deaths"].get<int>()) << summary["death_causes"];
+    EXPECT_EQ(summary["run_frames"].size(), summary["deaths"].get<std::size_t>());
+    EXPECT_LE(summary["longest_rest_frames"].get<int>(), 60);
 
     auto stored = engine::FileIO::ReadFile(data / "quor.dat");
     ASSERT_TRUE(stored);
