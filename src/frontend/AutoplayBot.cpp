@@ -19,9 +19,6 @@ using End = ArcOutcome::End;
 
 namespace {
 
-// The press and the release of a launch are two frames apart: the drag is read on the frame
-// between them.
-constexpr int kGestureFrames = 2;
 // Frames to leave a launch alone before thinking again, so it is seen leaving the surface.
 constexpr int kFramesAfterLaunch = 4;
 
