@@ -1,6 +1,7 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/Window.h"
 
+#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,9 @@ namespace {
 // mouse and finger events to pointer samples can be checked.
 TEST(Window, MouseAndTouchBecomePointerSamplesFromTheBottomLeft)
 {
+    // Whatever display the shell has: a real driver would open a real window (and its libraries
+    // keep memory the leak checker reports).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     auto window = engine::Window::Open({200, 400, "test"});
     if (!window)
         GTEST_SKIP() << "no video driver";
