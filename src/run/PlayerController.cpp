@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/effects/LineRenderer.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
@@ -51,6 +53,9 @@ void PlayerController::DescribeFields(Fields& f)
     f("slashEffect", slashEffect);
     f("invulnerabilityFlashAnimator", invulnerabilityFlashAnimator);
     f("trajectory", trajectory);
+    f("chargeUp", chargeUp);
+    f("chargeUpSlow", chargeUpSlow);
+    f("chargeSFXSource", chargeSFXSource);
 }
 
 // ---- derived values ----------------------------------------------------------------------------
@@ -254,6 +259,25 @@ void PlayerController::TurnOnCollider()
         SetColliders(true);
 }
 
+void PlayerController::StartChargeSound()
+{
+    isCharging = true;
+    const bool slow = powerups_ && powerups_->IsActive(PowerupEnum::SUPER_SLOW_MO);
+    const auto& clips = slow ? chargeUpSlow : chargeUp;
+    AudioSource* source = chargeSFXSource.get();
+    if (!source || clips.empty())
+        return;
+    // A single clip needs no draw, which leaves the seeded game's random sequence as it was.
+    source->clip = clips.size() == 1 ? clips.front() : clips[Random::Range(0, static_cast<int>(clips.size()))];
+    source->Play();
+}
+
+void PlayerController::StopChargeSound()
+{
+    if (AudioSource* source = chargeSFXSource.get())
+        source->Stop();
+}
+
 void PlayerController::SetLowPass(bool on) const
 {
     if (AudioManager* audio = AudioManager::instance())
@@ -354,7 +378,7 @@ void PlayerController::HandleInput()
     if (engine().time().timeScale() == 1.0f)
         AdjustTime(slowMoTimescale * EquippedSkin().SlowMotionModifier());
     if (!isCharging)
-        isCharging = true;
+        StartChargeSound();
     EnableEffects(true);
     if (ShouldApplySlowMotionFX())
         SetLowPass(true);
@@ -380,6 +404,7 @@ void PlayerController::Launch()
         isCharging = false;
         SetLowPass(false);
     }
+    StopChargeSound();
     RemoveTrajectory();
     EnableEffects(false);
     isLanded = false;
@@ -511,6 +536,7 @@ void PlayerController::Land(Vector2 normal)
         isLanded = true;
         if (isCharging) {
             isCharging = false;
+            StopChargeSound();
             SetLowPass(false);
         }
         MissionController::DispatchMissionEvent(MissionEvent_PlayerLanded());

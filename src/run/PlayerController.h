@@ -8,11 +8,14 @@
 #include "run/PowerupEnum.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Animator;
+class AudioClip;
+class AudioSource;
 class Collider2D;
 class CapsuleCollider2D;
 class LineRenderer;
@@ -63,6 +66,11 @@ public:
     engine::Handle<engine::Animator> slashEffect;
     engine::Handle<engine::Animator> invulnerabilityFlashAnimator;
     engine::Handle<engine::LineRenderer> trajectory;
+    // The rising sound of an aim in the air, one picked at random per aim; the slow ones while
+    // the super slow motion is on.
+    std::vector<std::shared_ptr<engine::AudioClip>> chargeUp;
+    std::vector<std::shared_ptr<engine::AudioClip>> chargeUpSlow;
+    engine::Handle<engine::AudioSource> chargeSFXSource;
     void DescribeFields(engine::Fields& f) override;
 
     // ---- run state -----------------------------------------------------------------------------
@@ -161,6 +169,8 @@ private:
     void HandleInput();
     void Launch();
     void EndSlowMotion(bool dispatchEvent);
+    void StartChargeSound();
+    void StopChargeSound();
     // The muffle of a long aim in super slow motion, on the live audio manager.
     void SetLowPass(bool on) const;
     // Everything but the character itself along one corner probe ray, 0.85 long.

@@ -4,7 +4,9 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLowPassFilter.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
@@ -513,6 +515,45 @@ TEST_F(PlayerRun, DyingRightAfterAKillIsAKamikaze)
         p.Kill();
         EXPECT_EQ(log.Contains("ACHIEVEMENT UNLOCKED: KAMIKAZE"), c.kamikaze);
         EXPECT_EQ(p.Kills, 1);
+    }
+}
+
+TEST_F(PlayerRun, AnAimInTheAirPlaysTheChargeSoundUntilItEnds)
+{
+    enum class End { Release, Cancel, Landing };
+    struct Case {
+        bool superSlowMo;
+        End end;
+        const char* sound;
+    };
+    for (Case c : {Case{false, End::Release, "ChargeUp"}, Case{true, End::Cancel, "ChargeUpSlow"},
+                   Case{false, End::Landing, "ChargeUp"}}) {
+        SCOPED_TRACE(c.sound);
+        PlayerController& p = StartRun();
+        AudioSource& charge = *p.chargeSFXSource;
+        if (c.superSlowMo)
+            p.Powerups()->AddPowerup(PowerupEnum::SUPER_SLOW_MO, 30.0f);
+        const Vector2 from = PressPoint();
+        Press(from);
+        HoldAt(ScreenAfter(from, {0, 2}), 5);
+        EXPECT_FALSE(charge.isPlaying()) << "not on the ground";
+        Release();
+        IntoTheOpen();
+
+        Press(from);
+        HoldAt(ScreenAfter(from, {1, 1}), 5);
+        ASSERT_TRUE(charge.isPlaying());
+        ASSERT_TRUE(charge.clip);
+        EXPECT_EQ(charge.clip->name(), std::string("Audio/SFX/Player/") + c.sound);
+        switch (c.end) {
+        case End::Release: Release(); break;
+        case End::Cancel: HoldAt(from, 1), Release(); break;
+        case End::Landing: Touch(Surface(Tags::GROUND), {0, 1}); break;
+        }
+        EXPECT_FALSE(charge.isPlaying());
+        EXPECT_FALSE(p.isCharging);
+        if (c.end == End::Landing)
+            Release();
     }
 }
 
