@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -119,9 +120,9 @@ struct PlayerRun : ::testing::Test {
     }
 
     // Far to the side of the shaft, where there is nothing to land on.
-    void IntoTheOpen(Vector3 offset = {})
+    void IntoTheOpen()
     {
-        player->transform().SetPosition(Vector3{100, player->transform().position().y + 20, 0} + offset);
+        player->transform().SetPosition({100, player->transform().position().y + 20, 0});
         player->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
         engine.Step();
     }
