@@ -56,6 +56,8 @@ void PlayerController::DescribeFields(Fields& f)
     f("chargeUp", chargeUp);
     f("chargeUpSlow", chargeUpSlow);
     f("chargeSFXSource", chargeSFXSource);
+    f("hitSaw", hitSaw);
+    f("reachGoal", reachGoal);
 }
 
 // ---- derived values ----------------------------------------------------------------------------
@@ -257,6 +259,12 @@ void PlayerController::TurnOnCollider()
 {
     if (Vector3::Distance(transform().position(), colliderOffPos_) > CORNER_DISTANCE_THRESHOLD)
         SetColliders(true);
+}
+
+void PlayerController::PlayAtCamera(const std::shared_ptr<AudioClip>& clip) const
+{
+    if (clip)
+        AudioSource::PlayClipAtPoint(clip, CameraPosition() + Vector3{0, 0, 1});
 }
 
 void PlayerController::StartChargeSound()
@@ -563,10 +571,14 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other)
         return;
     GameObject& o = other.gameObject();
     if (o.CompareTag(Tags::GOAL)) {
+        PlayAtCamera(reachGoal);
         Destroy(o);
     } else if (o.CompareTag(Tags::ENEMY)) {
         FlashScreen();
-    } else if (o.CompareTag(Tags::SAW) || o.CompareTag(Tags::SPIKES)) {
+    } else if (o.CompareTag(Tags::SAW)) {
+        PlayAtCamera(hitSaw);
+        TakeDamage(other);
+    } else if (o.CompareTag(Tags::SPIKES)) {
         TakeDamage(other);
     } else if (o.CompareTag(Tags::BULLET)) {
         if (!ModEquipped(EquippableModType::BULLETPROOF))

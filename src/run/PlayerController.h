@@ -71,6 +71,8 @@ public:
     std::vector<std::shared_ptr<engine::AudioClip>> chargeUp;
     std::vector<std::shared_ptr<engine::AudioClip>> chargeUpSlow;
     engine::Handle<engine::AudioSource> chargeSFXSource;
+    std::shared_ptr<engine::AudioClip> hitSaw;    // heard at the camera when a saw cuts
+    std::shared_ptr<engine::AudioClip> reachGoal; // heard at the camera at a level's goal
     void DescribeFields(engine::Fields& f) override;
 
     // ---- run state -----------------------------------------------------------------------------
@@ -169,6 +171,8 @@ private:
     void HandleInput();
     void Launch();
     void EndSlowMotion(bool dispatchEvent);
+    // Once, at full volume: just in front of the main camera, where the listener is.
+    void PlayAtCamera(const std::shared_ptr<engine::AudioClip>& clip) const;
     void StartChargeSound();
     void StopChargeSound();
     // The muffle of a long aim in super slow motion, on the live audio manager.

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
@@ -462,6 +463,29 @@ TEST_F(PlayerRun, AfterTheGoalNoHazardHurts)
     p.OnTriggerEnter2D(*bullet.GetComponent<BoxCollider2D>());
     EXPECT_FALSE(p.IsDead());
     EXPECT_FALSE(bullet.isDestroying()); // no contact rule runs at all
+}
+
+TEST_F(PlayerRun, ASawIsHeardAndTheGoalChimesAndGoes)
+{
+    PlayerController& p = StartRun();
+    p.bonusLives = 1;
+    auto heard = [&] {
+        std::vector<std::string> clips;
+        for (const auto& played : engine->Get<Audio>().history())
+            clips.push_back(played.clip);
+        engine->Get<Audio>().ClearHistory();
+        return clips;
+    };
+    heard();
+    p.OnTriggerEnter2D(*Surface(Tags::SPIKES, {100, -50}, {1, 1}, true).GetComponent<BoxCollider2D>());
+    EXPECT_EQ(heard(), std::vector<std::string>{});
+    p.OnTriggerEnter2D(*Surface(Tags::SAW, {100, -50}, {1, 1}, true).GetComponent<BoxCollider2D>());
+    EXPECT_EQ(heard(), std::vector<std::string>{"Audio/SFX/Player/HitSaw"});
+    GameObject& goal = Surface(Tags::GOAL, {100, -50}, {1, 1}, true);
+    p.OnTriggerEnter2D(*goal.GetComponent<BoxCollider2D>());
+    EXPECT_EQ(heard(), std::vector<std::string>{"Audio/SFX/Player/ReachGoal"});
+    EXPECT_TRUE(goal.isDestroying());
+    EXPECT_FALSE(p.IsDead()); // the saw came during the invulnerability
 }
 
 TEST_F(PlayerRun, TheDoomSpikesKillDespiteExtraLivesAndInvulnerability)
