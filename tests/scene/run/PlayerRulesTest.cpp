@@ -452,6 +452,24 @@ TEST_F(PlayerRun, EachExtraLifeBuysThreeSecondsOnTheSpikes)
     }
 }
 
+TEST_F(PlayerRun, InvulnerabilityBlinksFasterAsItRunsOut)
+{
+    PlayerController& p = StartRun();
+    Animator& overlay = *p.invulnerabilityFlashAnimator;
+    EXPECT_FALSE(overlay.gameObject().activeSelf());
+    p.bonusLives = 1;
+    auto& spikes = *Surface(Tags::SPIKES, {100, -50}, {1, 1}, true).GetComponent<BoxCollider2D>();
+    p.OnTriggerEnter2D(spikes);
+    p.OnTriggerExit2D(spikes);
+    engine.Step();
+    EXPECT_TRUE(overlay.gameObject().activeSelf());
+    EXPECT_NEAR(overlay.GetFloat("FlashSpeed"), 0.2f, 0.05f);
+    engine.Step(150); // 0.5 s left
+    EXPECT_NEAR(overlay.GetFloat("FlashSpeed"), 3.0f - 2.8f / 6, 0.05f);
+    engine.Step(60);
+    EXPECT_FALSE(overlay.gameObject().activeSelf());
+}
+
 TEST_F(PlayerRun, AfterTheGoalNoHazardHurts)
 {
     PlayerController& p = StartRun();
