@@ -320,16 +320,16 @@ struct ThrowingRun : ::testing::Test {
         player = game->Player();
     }
 
-    // Pressed mid-screen and dragged straight down: a launch upward.
+    // Pressed mid-screen and dragged straight up: the ninja flies the way the finger moves.
     void Launch()
     {
         Camera* camera = Camera::main();
         const Vector2 at{camera->pixelWidth() * 0.5f, camera->pixelHeight() * 0.6f};
         engine->input().InjectPointer(Input::PointerPhase::Down, at);
         engine.Step();
-        engine->input().InjectPointer(Input::PointerPhase::Move, at - Vector2{0, camera->pixelHeight() * 0.2f});
+        engine->input().InjectPointer(Input::PointerPhase::Move, at + Vector2{0, camera->pixelHeight() * 0.2f});
         engine.Step(2);
-        engine->input().InjectPointer(Input::PointerPhase::Up, at - Vector2{0, camera->pixelHeight() * 0.2f});
+        engine->input().InjectPointer(Input::PointerPhase::Up, at + Vector2{0, camera->pixelHeight() * 0.2f});
         engine.Step();
     }
 
