@@ -28,6 +28,8 @@ constexpr float kHazardReach = 0.47f;
 constexpr float kSwordReach = 0.65f;
 constexpr float kLandingClearance = 0.6f;
 constexpr float kSightRange = 10.0f;
+// How far an arc runs on one wide query that met nothing.
+constexpr float kClearStretch = 1.0f;
 
 bool IsSurface(const Collider2D& c)
 {
@@ -60,7 +62,7 @@ bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) con
 {
     for (float dy : {kCapsuleHalfSegment, -kCapsuleHalfSegment})
         for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kContactRadius, engine::kAllLayers))
-            if (IsSurface(*c) && !IsOwn(*c, s))
+            if (const ColliderKind& k = KindOf(*c, s); k.surface && !k.own)
                 return true;
     return false;
 }
@@ -68,7 +70,7 @@ bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) con
 std::optional<std::string> LaunchPlanner::HazardNear(Vector2 centre, float radius, const LaunchSituation& s) const
 {
     for (Collider2D* c : physics_.OverlapCircleAll(centre, radius, engine::kAllLayers))
-        if (IsStaticHazard(*c) && !IsOwn(*c, s))
+        if (const ColliderKind& k = KindOf(*c, s); k.hazard && !k.own)
             return c->tag();
     return std::nullopt;
 }
@@ -102,8 +104,23 @@ float LaunchPlanner::HeightAboveDoom(const LaunchSituation& s, Vector2 point, fl
     return point.y - kCapsuleHalfHeight - (s.viewBottom + DOOM_TOP_ABOVE_VIEW + s.scrollSpeed * after);
 }
 
-std::optional<ArcOutcome::End> LaunchPlanner::MeetsAt(const LaunchSituation& s, Vector2 p, float t,
-                                                      std::set<const Enemy*>& swept, std::string& hazard) const
+const LaunchPlanner::ColliderKind& LaunchPlanner::KindOf(const Collider2D& c, const LaunchSituation& s) const
+{
+    auto [it, added] = kinds_.try_emplace(&c);
+    if (added) {
+        ColliderKind& k = it->second;
+        k.own = IsOwn(c, s);
+        k.surface = IsSurface(c);
+        k.hazard = IsStaticHazard(c);
+        k.blade = c.CompareTag(Tags::ENEMY_SWORD);
+        if (c.CompareTag(Tags::ENEMY))
+            k.enemy = c.gameObject().GetComponentInParent<Enemy>();
+    }
+    return it->second;
+}
+
+std::optional<ArcOutcome::End> LaunchPlanner::MeetsMovingDangerAt(const LaunchSituation& s, Vector2 p, float t,
+                                                                  std::string& hazard) const
 {
     if (HeightAboveDoom(s, p, t) < 0.0f) {
         hazard = Tags::DOOM_SPIKES;
@@ -113,21 +130,35 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsAt(const LaunchSituation& s, 
         hazard = Tags::BULLET;
         return ArcOutcome::End::Hazard;
     }
+    return std::nullopt;
+}
+
+bool LaunchPlanner::NothingWithin(const LaunchSituation& s, Vector2 centre, float radius) const
+{
+    for (Collider2D* c : physics_.OverlapCircleAll(centre, radius, engine::kAllLayers))
+        if (!KindOf(*c, s).own)
+            return false;
+    return true;
+}
+
+std::optional<ArcOutcome::End> LaunchPlanner::MeetsColliderAt(const LaunchSituation& s, Vector2 p,
+                                                              std::set<const Enemy*>& swept, std::string& hazard) const
+{
     // One query as wide as the sword finds what is near; the closer ones follow only for that.
     bool nearSurface = false;
     bool nearHazard = false;
     for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach, engine::kAllLayers)) {
-        if (IsOwn(*c, s))
+        const ColliderKind& k = KindOf(*c, s);
+        if (k.own)
             continue;
-        if (c->CompareTag(Tags::ENEMY_SWORD)) {
+        if (k.blade) {
             hazard = Tags::ENEMY_SWORD;
             return ArcOutcome::End::Parried;
         }
-        if (c->CompareTag(Tags::ENEMY))
-            if (const Enemy* e = c->gameObject().GetComponentInParent<Enemy>(); e && !e->IsDead())
-                swept.insert(e);
-        nearSurface |= IsSurface(*c);
-        nearHazard |= IsStaticHazard(*c);
+        if (k.enemy && !k.enemy->IsDead())
+            swept.insert(k.enemy);
+        nearSurface |= k.surface;
+        nearHazard |= k.hazard;
     }
     if (nearHazard)
         if (auto tag = HazardNear(p, kHazardReach, s)) {
@@ -147,17 +178,35 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsAt(const LaunchSituation& s, 
 
 ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, float lookAhead) const
 {
+    ForgetKinds();
+    return Follow(s, velocity, lookAhead);
+}
+
+ArcOutcome LaunchPlanner::Follow(const LaunchSituation& s, Vector2 velocity, float lookAhead) const
+{
     ArcOutcome o;
     o.point = s.position;
     std::set<const Enemy*> swept;
     Vector2 v = velocity;
+    // Most of an arc is open air: one wide query that meets nothing clears a stretch of it, where
+    // the sword-wide query of every step would meet nothing either. Where the wide query meets
+    // something, that stretch is followed step by step.
+    Vector2 stretchFrom = o.point;
+    bool stretchClear = false;
     // The physics' own integration: gravity, then damping, then the move.
     const float damping = 1.0f / (1.0f + STEP_S * s.drag);
     for (float t = STEP_S; t <= lookAhead + 1e-4f; t += STEP_S) {
         v = (v + Vector2{0, -s.gravity * STEP_S}) * damping;
         o.point = o.point + v * STEP_S;
         o.time = t;
-        if (auto end = MeetsAt(s, o.point, t, swept, o.hazard)) {
+        std::optional<ArcOutcome::End> end = MeetsMovingDangerAt(s, o.point, t, o.hazard);
+        if (!end && Vector2::Distance(o.point, stretchFrom) > kClearStretch) {
+            stretchFrom = o.point;
+            stretchClear = NothingWithin(s, o.point, kSwordReach + kClearStretch);
+        }
+        if (!end && !stretchClear)
+            end = MeetsColliderAt(s, o.point, swept, o.hazard);
+        if (end) {
             o.end = *end;
             break;
         }
@@ -220,7 +269,7 @@ std::vector<LaunchPlan> LaunchPlanner::TryLaunches(const LaunchSituation& s, int
         for (int i = 0; i < directions; ++i) {
             const float angle = 2.0f * 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(directions);
             const Vector2 velocity{std::cos(angle) * speed, std::sin(angle) * speed};
-            const ArcOutcome o = TraceArc(s, velocity);
+            const ArcOutcome o = Follow(s, velocity, LOOK_AHEAD_S);
             plans.push_back(LaunchPlan{velocity, -velocity / s.powerPerUnit, o, Value(s, o)});
         }
     }
@@ -239,41 +288,101 @@ LaunchSituation LaunchPlanner::AfterLanding(const LaunchSituation& s, const ArcO
     return next;
 }
 
-float LaunchPlanner::BestFollowUp(const LaunchSituation& s, const LaunchPlan& plan) const
+float LaunchPlanner::BestFollowUp(const LaunchSituation& next) const
 {
-    const LaunchSituation next = AfterLanding(s, plan.outcome, FOLLOW_UP_AIM_S);
     float best = HAZARD;
     for (const LaunchPlan& p : TryLaunches(next, 32, {3.0f, 1.8f}))
         best = std::max(best, p.value);
     return best;
 }
 
-std::optional<LaunchPlan> LaunchPlanner::Choose(const LaunchSituation& s)
+float LaunchPlanner::BestFollowUpValue(const LaunchSituation& s, engine::Vector2 landing)
 {
-    std::vector<LaunchPlan> plans = TryLaunches(s, 48, {3.0f, 2.2f, 1.4f});
-    if (plans.empty())
-        return std::nullopt;
+    // The best a landing can be worth is in the middle of the band aimed at, as late as the look-
+    // ahead allows when the view outruns the value of climbing, killing every gunner there is, with
+    // the most clearance counted.
+    const float doomTop = s.viewBottom + DOOM_TOP_ABOVE_VIEW + kCapsuleHalfHeight;
+    const float lateness = 0.5f * LOOK_AHEAD_S * std::max(0.0f, s.scrollSpeed - 1.0f);
+    const float best = 0.5f * (doomTop + HIGH_IN_VIEW - landing.y) + lateness +
+                       GUNNER_KILL * static_cast<float>(s.watchers.size()) + 0.4f * MAX_CLEARANCE;
+    // No launch at all is worth more than any failure.
+    return std::max(best, ACCEPTABLE);
+}
+
+void LaunchPlanner::BeginSearch(const LaunchSituation& s)
+{
+    ForgetKinds();
+    search_ = Search{};
+    search_.situation = s;
+    search_.plans = TryLaunches(s, 48, {3.0f, 2.2f, 1.4f});
     std::uniform_real_distribution<float> noise(0.0f, 0.4f);
-    for (LaunchPlan& p : plans)
+    for (LaunchPlan& p : search_.plans)
         p.value += noise(rng_);
-    // The most promising landings are judged by the launch that can follow them too, which
-    // finds the way round a ceiling that every launch from below it only runs into.
-    std::sort(plans.begin(), plans.end(), [](const LaunchPlan& a, const LaunchPlan& b) { return a.value > b.value; });
-    std::vector<LaunchPlan> judged;
-    for (const LaunchPlan& p : plans) {
-        if (static_cast<int>(judged.size()) >= FOLLOW_UPS_JUDGED || !Acceptable(p.value))
+    std::sort(search_.plans.begin(), search_.plans.end(),
+              [](const LaunchPlan& a, const LaunchPlan& b) { return a.value > b.value; });
+    search_.active = true;
+}
+
+bool LaunchPlanner::JudgeNextLanding()
+{
+    Search& q = search_;
+    while (q.next < q.plans.size() && static_cast<int>(q.judged.size()) < FOLLOW_UPS_JUDGED) {
+        const LaunchPlan& p = q.plans[q.next++];
+        if (!Acceptable(p.value)) {
+            q.next = q.plans.size();
             break;
+        }
         if (p.outcome.end != ArcOutcome::End::Lands)
             continue;
-        const bool seen = std::any_of(judged.begin(), judged.end(), [&](const LaunchPlan& j) {
-            return Vector2::Distance(j.outcome.point, p.outcome.point) < 0.5f;
+        const bool seen = std::any_of(q.judged.begin(), q.judged.end(), [&](const Judged& j) {
+            return Vector2::Distance(j.plan.outcome.point, p.outcome.point) < 0.5f;
         });
         if (seen)
             continue;
-        judged.push_back(p);
-        judged.back().value += FOLLOW_UP_WEIGHT * BestFollowUp(s, p);
+        // A landing that cannot beat the best so far even with the best follow-up there is does
+        // not need its follow-ups traced; it still counts among the landings judged.
+        const LaunchSituation next = AfterLanding(q.situation, p.outcome, FOLLOW_UP_AIM_S);
+        const bool hopeless = q.best && p.value + FOLLOW_UP_WEIGHT * BestFollowUpValue(next, p.outcome.point) <=
+                                            q.judged[*q.best].plan.value;
+        q.judged.push_back(Judged{p, hopeless});
+        if (!hopeless) {
+            q.judged.back().plan.value += FOLLOW_UP_WEIGHT * BestFollowUp(next);
+            if (!q.best || q.judged.back().plan.value > q.judged[*q.best].plan.value)
+                q.best = q.judged.size() - 1;
+        }
+        return true;
     }
-    if (judged.empty())
-        return plans.front();
-    return *std::max_element(judged.begin(), judged.end(), [](const LaunchPlan& a, const LaunchPlan& b) { return a.value < b.value; });
+    return false;
+}
+
+void LaunchPlanner::ContinueSearch(int landings)
+{
+    ForgetKinds();
+    for (int i = 0; i < landings && JudgeNextLanding(); ++i) {
+    }
+}
+
+std::optional<LaunchPlan> LaunchPlanner::FinishSearch(const LaunchSituation& now)
+{
+    ForgetKinds();
+    while (JudgeNextLanding()) {
+    }
+    search_.active = false;
+    if (search_.plans.empty())
+        return std::nullopt;
+    const LaunchPlan best = search_.best ? search_.judged[*search_.best].plan : search_.plans.front();
+    // The search may have begun frames ago: what moved since may stand in the way now.
+    const ArcOutcome o = Follow(now, best.velocity, LOOK_AHEAD_S);
+    const bool same = o.end == best.outcome.end && Vector2::Distance(o.point, best.outcome.point) < 0.5f;
+    if (!same) {
+        BeginSearch(now);
+        return FinishSearch(now);
+    }
+    return best;
+}
+
+std::optional<LaunchPlan> LaunchPlanner::Choose(const LaunchSituation& s)
+{
+    BeginSearch(s);
+    return FinishSearch(s);
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Enemy;
@@ -97,6 +98,16 @@ public:
     // The launch of highest value from the situation (none only when there is nothing to try).
     std::optional<LaunchPlan> Choose(const LaunchSituation& s);
 
+    // Choose spread over frames, for the frames spent aiming anyway: BeginSearch traces the
+    // launches from the situation, each ContinueSearch judges up to `landings` more of the most
+    // promising landings by the launch that can follow them, and FinishSearch judges the rest and
+    // gives the best launch, checked against the situation `now` (searched again from there when
+    // what moved since stands in its way). A new BeginSearch drops the one under way.
+    void BeginSearch(const LaunchSituation& s);
+    void ContinueSearch(int landings);
+    std::optional<LaunchPlan> FinishSearch(const LaunchSituation& now);
+    bool searching() const { return search_.active; }
+
     // How good an outcome is for the bot, higher is better. Launches worth making are above
     // ACCEPTABLE; below it the failures rank from the mildest (a parry, which costs the launch but
     // leaves the next one) down to hazards.
@@ -110,10 +121,31 @@ public:
     static float HeightAboveDoom(const LaunchSituation& s, engine::Vector2 point, float after);
 
 private:
-    // What ends the arc with the character's centre at `p`, `t` seconds into the flight, if
-    // anything; enemy bodies the sword reaches there join `swept`.
-    std::optional<ArcOutcome::End> MeetsAt(const LaunchSituation& s, engine::Vector2 p, float t,
-                                           std::set<const Enemy*>& swept, std::string& hazard) const;
+    // What a collider is to the arc, found once per plan: the tag and parent look-ups are what
+    // the many queries of a plan would otherwise repeat.
+    struct ColliderKind {
+        bool own = false;     // one of the character's own
+        bool surface = false; // a floor, wall or ceiling the character clings to
+        bool hazard = false;  // spikes or a saw
+        bool blade = false;   // an armed enemy's sword
+        const Enemy* enemy = nullptr; // the enemy whose body it is
+    };
+    const ColliderKind& KindOf(const engine::Collider2D& c, const LaunchSituation& s) const;
+    // Colliders may be gone by the next plan, and their addresses reused.
+    void ForgetKinds() const { kinds_.clear(); }
+
+    // TraceArc without forgetting the kinds, for the many arcs of one plan.
+    ArcOutcome Follow(const LaunchSituation& s, engine::Vector2 velocity, float lookAhead) const;
+    // The doom spikes or a bullet ending the arc with the character's centre at `p`, `t` seconds
+    // into the flight.
+    std::optional<ArcOutcome::End> MeetsMovingDangerAt(const LaunchSituation& s, engine::Vector2 p, float t,
+                                                       std::string& hazard) const;
+    // What of the world's colliders ends the arc at `p`, if anything; enemy bodies the sword
+    // reaches there join `swept`.
+    std::optional<ArcOutcome::End> MeetsColliderAt(const LaunchSituation& s, engine::Vector2 p,
+                                                   std::set<const Enemy*>& swept, std::string& hazard) const;
+    // Whether no collider but the character's own is within `radius` of `centre`.
+    bool NothingWithin(const LaunchSituation& s, engine::Vector2 centre, float radius) const;
     bool IsOwn(const engine::Collider2D& c, const LaunchSituation& s) const;
     bool TouchesSurface(engine::Vector2 centre, const LaunchSituation& s) const;
     std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
@@ -122,10 +154,30 @@ private:
     std::vector<LaunchPlan> TryLaunches(const LaunchSituation& s, int directions,
                                         std::initializer_list<float> dragLengths) const;
     static LaunchSituation AfterLanding(const LaunchSituation& s, const ArcOutcome& o, float aimTime);
-    float BestFollowUp(const LaunchSituation& s, const LaunchPlan& plan) const;
+    // The value of the best launch from the situation after a landing.
+    float BestFollowUp(const LaunchSituation& next) const;
+    // No launch from the situation after a landing at `landing` is worth more than this.
+    static float BestFollowUpValue(const LaunchSituation& next, engine::Vector2 landing);
+    // Judges the next landing in the search by its follow-up; false once there is none left.
+    bool JudgeNextLanding();
     // Free height above a point, up to MAX_CLEARANCE.
     float Clearance(const LaunchSituation& s, engine::Vector2 point) const;
 
+    struct Judged {
+        LaunchPlan plan;       // its value with the follow-up's
+        bool hopeless = false; // it could not beat the best, so its follow-ups were not traced
+    };
+    struct Search {
+        bool active = false;
+        LaunchSituation situation;
+        std::vector<LaunchPlan> plans; // every launch tried, the most valuable first
+        std::size_t next = 0;          // the next of them to judge
+        std::vector<Judged> judged;
+        std::optional<std::size_t> best; // the best of the judged
+    };
+
     engine::PhysicsWorld& physics_;
+    Search search_;
     std::minstd_rand rng_{20261223};
+    mutable std::unordered_map<const engine::Collider2D*, ColliderKind> kinds_;
 };
