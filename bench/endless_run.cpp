@@ -11,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -67,6 +69,16 @@ long CurrentRssKb()
     return 0;
 }
 
+// The value below which the fraction `p` of the samples lie.
+double Percentile(std::vector<double> samples, double p)
+{
+    if (samples.empty())
+        return 0.0;
+    const auto at = samples.begin() + static_cast<std::ptrdiff_t>(p * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
 } // namespace
 
 // One simulated frame of an endless run with the bot playing, no drawing (the headless null
@@ -80,9 +92,16 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     const auto stepsBefore = run.engine->physicsStepCount();
     const AutoplayBot& bot = run.engine->Get<AutoplayBot>();
     const auto botBefore = bot.thinkingTime();
+    // Each frame is timed too: the bot's work comes in bursts, so the median and the slow tail say
+    // more of a frame than the mean does.
+    std::vector<double> frameUs;
+    frameUs.reserve(static_cast<std::size_t>(state.max_iterations));
     const auto started = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto frameStart = std::chrono::steady_clock::now();
         run.engine->Step();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
+    }
     const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
     const double box2dUs = std::chrono::duration<double, std::micro>(space.box2dStepTime() - box2dBefore).count();
     const double frames = static_cast<double>(state.iterations());
@@ -94,6 +113,8 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     state.counters["bot_longest_frame_us"] = std::chrono::duration<double, std::micro>(bot.longestThought()).count();
     state.counters["physics_steps_per_frame"] = static_cast<double>(run.engine->physicsStepCount() - stepsBefore) / frames;
     state.counters["objects"] = static_cast<double>(run.engine->world().objectCount());
+    state.counters["frame_median_us"] = Percentile(frameUs, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frameUs, 0.99);
 }
 BENCHMARK(BM_EndlessFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(3)->ReportAggregatesOnly(true);
 

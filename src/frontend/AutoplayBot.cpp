@@ -103,24 +103,47 @@ LaunchSituation AutoplayBot::Observe(GameController& gc, PlayerController& playe
     return s;
 }
 
+void AutoplayBot::SearchAhead(const LaunchSituation& s, int framesLeft)
+{
+    if (!planner_.searching()) {
+        // The view goes on rising until the launch is made.
+        LaunchSituation then = s;
+        const float rise = s.scrollSpeed * engine_.time().unscaledDeltaTime() * static_cast<float>(framesLeft);
+        then.viewBottom += rise;
+        then.viewTop += rise;
+        planner_.BeginSearch(then);
+        return;
+    }
+    planner_.ContinueSearch((LaunchPlanner::FOLLOW_UPS_JUDGED + framesLeft - 1) / framesLeft);
+}
+
 void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
 {
     // Low in the view, or in a ranged enemy's sight, there is no time to lose.
     const bool pressed = LaunchPlanner::HeightAboveDoom(s, s.position, 0.0f) < LaunchPlanner::LOW_IN_VIEW;
-    if (framesOnSurface_ == 0)
+    if (framesOnSurface_ == 0) {
         watchedHere_ = planner_.Watched(s, s.position);
+        retryAt_ = 0;
+        planner_.DropSearch(); // an earlier surface's
+    }
     const bool hurried = pressed || watchedHere_;
-    if (++framesOnSurface_ < (hurried ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM))
+    const int decideAt = std::max(hurried ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM, retryAt_);
+    if (++framesOnSurface_ < decideAt) {
+        SearchAhead(s, decideAt - framesOnSurface_);
         return;
-    auto plan = planner_.Choose(s);
-    if (!plan)
-        return;
+    }
+    auto plan = planner_.searching() ? planner_.FinishSearch(s) : planner_.Choose(s);
     // With nothing good to do, waiting a little may open a way (an enemy turns, a bullet passes),
     // but not once the spikes come close: then any launch that does not kill at once is better,
     // a landing with no good way on or a parry that knocks the character off.
-    const bool survives = plan->outcome.end != End::Hazard && plan->outcome.end != End::Doom;
-    if (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH || (pressed && survives))
+    const bool survives = plan && plan->outcome.end != End::Hazard && plan->outcome.end != End::Doom;
+    if (plan && (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH || (pressed && survives))) {
         Launch(plan->drag);
+        return;
+    }
+    retryAt_ = framesOnSurface_ < FRAMES_BEFORE_ANY_LAUNCH
+                   ? std::min(framesOnSurface_ + FRAMES_BETWEEN_TRIES, FRAMES_BEFORE_ANY_LAUNCH)
+                   : framesOnSurface_ + 1;
 }
 
 void AutoplayBot::ThinkInTheAir(const LaunchSituation& s, PlayerController& player)

@@ -15,9 +15,10 @@ class GameController;
 class PlayerController;
 
 // A bot that plays the way a person does: through the pointer. It taps to start a run; on a
-// surface it waits a moment, then lets the launch planner pick the launch that lands highest in
-// the safe part of the view and presses, drags and releases to make it; in the air it follows its
-// own arc and spends the next jump when the arc leads into a hazard or the rising spikes.
+// surface it waits a moment, over which the launch planner searches for the launch that lands
+// highest in the safe part of the view, then presses, drags and releases to make it; in the air
+// it follows its own arc and spends the next jump when the arc leads into a hazard or the rising
+// spikes.
 class AutoplayBot final : public engine::Subsystem {
 public:
     // Frames spent on a surface before the next launch: about what a person needs to aim.
@@ -26,6 +27,8 @@ public:
     static constexpr int FRAMES_TO_AIM_PRESSED = 4;
     // After this many frames on a surface any launch that does not kill is taken.
     static constexpr int FRAMES_BEFORE_ANY_LAUNCH = 45;
+    // With no launch worth making, the next search takes this many frames.
+    static constexpr int FRAMES_BETWEEN_TRIES = 4;
 
     explicit AutoplayBot(engine::Engine& engine);
     // Before the frame's input is applied: advances the gesture under way or decides the next one.
@@ -42,6 +45,8 @@ private:
     void TapToStart();
     void Think(GameController& gc, PlayerController& player);
     void ThinkOnSurface(const LaunchSituation& s);
+    // The frames spent aiming carry the launch planner's search, `framesLeft` before the launch.
+    void SearchAhead(const LaunchSituation& s, int framesLeft);
     void ThinkInTheAir(const LaunchSituation& s, PlayerController& player);
     LaunchSituation Observe(GameController& gc, PlayerController& player, float ahead) const;
     void Launch(engine::Vector2 drag);
@@ -54,6 +59,7 @@ private:
     engine::Vector2 pressAt_{};
     engine::Vector2 releaseAt_{};
     int framesOnSurface_ = 0;
+    int retryAt_ = 0; // the frame on this surface to decide again at, when a decision made no launch
     std::chrono::steady_clock::duration thinkingTime_{};
     std::chrono::steady_clock::duration longestThought_{};
     bool watchedHere_ = false; // a ranged enemy saw the character land where it clings

@@ -107,6 +107,7 @@ public:
     void ContinueSearch(int landings);
     std::optional<LaunchPlan> FinishSearch(const LaunchSituation& now);
     bool searching() const { return search_.active; }
+    void DropSearch() { search_.active = false; }
 
     // How good an outcome is for the bot, higher is better. Launches worth making are above
     // ACCEPTABLE; below it the failures rank from the mildest (a parry, which costs the launch but
