@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 
 using engine::Vector2;
 using End = ArcOutcome::End;
@@ -93,24 +94,42 @@ LaunchSituation AutoplayBot::Observe(GameController& gc, PlayerController& playe
         const float perSecond = cam->cameraSpeed * CameraController::SPEED_MULTIPLIER;
         s.scrollSpeed = 1.2f * std::max(perSecond, cam->CameraBaseSpeed() * CameraController::SPEED_MULTIPLIER);
     }
-    for (Bullet* b : engine_.world().FindObjectsOfType<Bullet>())
-        if (const auto* body = b->GetComponent<engine::Rigidbody2D>())
-            s.bullets.emplace_back(b->transform().position().xy(), body->velocity());
-    for (RangedEnemy* r : engine_.world().FindObjectsOfType<RangedEnemy>())
-        if (!r->IsDead())
-            if (engine::GameObject* eye = r->eyePosition.get())
-                s.watchers.push_back(eye->transform().position().xy());
+    ObserveShooting(s);
     return s;
+}
+
+void AutoplayBot::ObserveShooting(LaunchSituation& s) const
+{
+    // One pass over the world finds both, by the exact type: the bot looks every frame, and a
+    // search by type apiece, casting every component, costs more than the rest of its looking.
+    for (const auto& o : engine_.world().objects()) {
+        if (o->isTemplate() || o->isDestroying() || !o->activeInHierarchy())
+            continue;
+        for (const auto& c : o->components()) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Bullet)) {
+                if (const auto* body = o->GetComponent<engine::Rigidbody2D>())
+                    s.bullets.emplace_back(o->transform().position().xy(), body->velocity());
+            } else if (type == typeid(RangedEnemy)) {
+                const auto* r = o->GetComponent<RangedEnemy>();
+                if (r && !r->IsDead())
+                    if (engine::GameObject* eye = r->eyePosition.get())
+                        s.watchers.push_back(eye->transform().position().xy());
+            }
+        }
+    }
 }
 
 void AutoplayBot::SearchAhead(const LaunchSituation& s, int framesLeft)
 {
     if (!planner_.searching()) {
-        // The view goes on rising until the launch is made.
+        // The view goes on rising and the bullets flying until the launch is made.
         LaunchSituation then = s;
-        const float rise = s.scrollSpeed * engine_.time().unscaledDeltaTime() * static_cast<float>(framesLeft);
-        then.viewBottom += rise;
-        then.viewTop += rise;
+        const float lead = engine_.time().unscaledDeltaTime() * static_cast<float>(framesLeft);
+        then.viewBottom += s.scrollSpeed * lead;
+        then.viewTop += s.scrollSpeed * lead;
+        for (auto& [at, velocity] : then.bullets)
+            at = at + velocity * lead;
         planner_.BeginSearch(then);
         return;
     }

@@ -49,6 +49,8 @@ private:
     void SearchAhead(const LaunchSituation& s, int framesLeft);
     void ThinkInTheAir(const LaunchSituation& s, PlayerController& player);
     LaunchSituation Observe(GameController& gc, PlayerController& player, float ahead) const;
+    // The bullets in flight and the eyes of the living ranged enemies.
+    void ObserveShooting(LaunchSituation& s) const;
     void Launch(engine::Vector2 drag);
     float PixelsPerUnit() const;
 

@@ -29,7 +29,9 @@ constexpr float kSwordReach = 0.65f;
 constexpr float kLandingClearance = 0.6f;
 constexpr float kSightRange = 10.0f;
 // How far an arc runs on one wide query that met nothing.
-constexpr float kClearStretch = 1.0f;
+constexpr float kClearStretch = 1.5f;
+// Landings this close lead on alike: the launch that follows one is judged for both.
+constexpr float kSameLanding = 0.5f;
 
 bool IsSurface(const Collider2D& c)
 {
@@ -309,24 +311,65 @@ float LaunchPlanner::BestFollowUpValue(const LaunchSituation& s, engine::Vector2
     return std::max(best, ACCEPTABLE);
 }
 
+void LaunchPlanner::TraceFrom(const LaunchSituation& s)
+{
+    Search& q = search_;
+    q.situation = s;
+    std::vector<LaunchPlan> tried = TryLaunches(s, 48, {3.0f, 2.2f, 1.4f});
+    std::uniform_real_distribution<float> noise(0.0f, 0.4f);
+    std::vector<float> noises;
+    for (LaunchPlan& p : tried) {
+        noises.push_back(noise(rng_));
+        p.value += noises.back();
+    }
+    // The most promising landings are judged by the launch that can follow them too, which
+    // finds the way round a ceiling that every launch from below it only runs into.
+    std::vector<std::size_t> order(tried.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tried[a].value > tried[b].value; });
+    q.plans.clear();
+    q.noise.clear();
+    for (std::size_t i : order) {
+        q.plans.push_back(tried[i]);
+        q.noise.push_back(noises[i]);
+    }
+    q.next = 0;
+    q.judged.clear();
+    q.best.reset();
+    q.retrace = false;
+}
+
+void LaunchPlanner::Retrace(std::size_t index)
+{
+    Search& q = search_;
+    LaunchPlan& p = q.plans[index];
+    p.outcome = Follow(q.situation, p.velocity, LOOK_AHEAD_S);
+    p.value = Value(q.situation, p.outcome) + q.noise[index];
+}
+
 void LaunchPlanner::BeginSearch(const LaunchSituation& s)
 {
     ForgetKinds();
     search_ = Search{};
-    search_.situation = s;
-    search_.plans = TryLaunches(s, 48, {3.0f, 2.2f, 1.4f});
-    std::uniform_real_distribution<float> noise(0.0f, 0.4f);
-    for (LaunchPlan& p : search_.plans)
-        p.value += noise(rng_);
-    std::sort(search_.plans.begin(), search_.plans.end(),
-              [](const LaunchPlan& a, const LaunchPlan& b) { return a.value > b.value; });
+    TraceFrom(s);
     search_.active = true;
+}
+
+const LaunchPlanner::FollowUp* LaunchPlanner::FollowUpAt(Vector2 landing) const
+{
+    for (const FollowUp& f : search_.followUps)
+        if (Vector2::Distance(f.landing, landing) < kSameLanding)
+            return &f;
+    return nullptr;
 }
 
 bool LaunchPlanner::JudgeNextLanding()
 {
     Search& q = search_;
     while (q.next < q.plans.size() && static_cast<int>(q.judged.size()) < FOLLOW_UPS_JUDGED) {
+        if (q.retrace)
+            Retrace(q.next);
         const LaunchPlan& p = q.plans[q.next++];
         if (!Acceptable(p.value)) {
             q.next = q.plans.size();
@@ -334,25 +377,47 @@ bool LaunchPlanner::JudgeNextLanding()
         }
         if (p.outcome.end != ArcOutcome::End::Lands)
             continue;
-        const bool seen = std::any_of(q.judged.begin(), q.judged.end(), [&](const Judged& j) {
-            return Vector2::Distance(j.plan.outcome.point, p.outcome.point) < 0.5f;
+        const bool seen = std::any_of(q.judged.begin(), q.judged.end(), [&](const LaunchPlan& j) {
+            return Vector2::Distance(j.outcome.point, p.outcome.point) < 0.5f;
         });
         if (seen)
             continue;
-        // A landing that cannot beat the best so far even with the best follow-up there is does
-        // not need its follow-ups traced; it still counts among the landings judged.
-        const LaunchSituation next = AfterLanding(q.situation, p.outcome, FOLLOW_UP_AIM_S);
-        const bool hopeless = q.best && p.value + FOLLOW_UP_WEIGHT * BestFollowUpValue(next, p.outcome.point) <=
-                                            q.judged[*q.best].plan.value;
-        q.judged.push_back(Judged{p, hopeless});
-        if (!hopeless) {
-            q.judged.back().plan.value += FOLLOW_UP_WEIGHT * BestFollowUp(next);
-            if (!q.best || q.judged.back().plan.value > q.judged[*q.best].plan.value)
+        q.judged.push_back(p);
+        if (const std::optional<float> followUp = FollowUpOf(p)) {
+            q.judged.back().value += FOLLOW_UP_WEIGHT * *followUp;
+            if (!q.best || q.judged.back().value > q.judged[*q.best].value)
                 q.best = q.judged.size() - 1;
         }
         return true;
     }
     return false;
+}
+
+std::optional<float> LaunchPlanner::FollowUpOf(const LaunchPlan& p)
+{
+    Search& q = search_;
+    if (const FollowUp* known = FollowUpAt(p.outcome.point))
+        return known->value;
+    // A landing that cannot beat the best so far even with the best follow-up there is does not
+    // need its follow-ups traced; it still counts among the landings judged.
+    const LaunchSituation next = AfterLanding(q.situation, p.outcome, FOLLOW_UP_AIM_S);
+    if (q.best && p.value + FOLLOW_UP_WEIGHT * BestFollowUpValue(next, p.outcome.point) <= q.judged[*q.best].value)
+        return std::nullopt;
+    q.followUps.push_back(FollowUp{p.outcome.point, BestFollowUp(next)});
+    return q.followUps.back().value;
+}
+
+void LaunchPlanner::JudgeAll()
+{
+    while (JudgeNextLanding()) {
+    }
+}
+
+std::optional<LaunchPlan> LaunchPlanner::Best() const
+{
+    if (search_.plans.empty())
+        return std::nullopt;
+    return search_.best ? search_.judged[*search_.best] : search_.plans.front();
 }
 
 void LaunchPlanner::ContinueSearch(int landings)
@@ -364,25 +429,27 @@ void LaunchPlanner::ContinueSearch(int landings)
 
 std::optional<LaunchPlan> LaunchPlanner::FinishSearch(const LaunchSituation& now)
 {
+    // The search began frames ago and what moved since may stand in the way now: the launches
+    // are judged again in the order found then, each traced again as its turn comes, and only the
+    // follow-ups of landings not judged before are new.
     ForgetKinds();
-    while (JudgeNextLanding()) {
-    }
-    search_.active = false;
-    if (search_.plans.empty())
-        return std::nullopt;
-    const LaunchPlan best = search_.best ? search_.judged[*search_.best].plan : search_.plans.front();
-    // The search may have begun frames ago: what moved since may stand in the way now.
-    const ArcOutcome o = Follow(now, best.velocity, LOOK_AHEAD_S);
-    const bool same = o.end == best.outcome.end && Vector2::Distance(o.point, best.outcome.point) < 0.5f;
-    if (!same) {
-        BeginSearch(now);
-        return FinishSearch(now);
-    }
-    return best;
+    Search& q = search_;
+    q.situation = now;
+    q.next = 0;
+    q.judged.clear();
+    q.best.reset();
+    q.retrace = true;
+    JudgeAll();
+    if (!q.best && !q.plans.empty())
+        Retrace(0);
+    q.active = false;
+    return Best();
 }
 
 std::optional<LaunchPlan> LaunchPlanner::Choose(const LaunchSituation& s)
 {
     BeginSearch(s);
-    return FinishSearch(s);
+    JudgeAll();
+    search_.active = false;
+    return Best();
 }

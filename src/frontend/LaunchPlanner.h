@@ -100,9 +100,10 @@ public:
 
     // Choose spread over frames, for the frames spent aiming anyway: BeginSearch traces the
     // launches from the situation, each ContinueSearch judges up to `landings` more of the most
-    // promising landings by the launch that can follow them, and FinishSearch judges the rest and
-    // gives the best launch, checked against the situation `now` (searched again from there when
-    // what moved since stands in its way). A new BeginSearch drops the one under way.
+    // promising landings by the launch that can follow them, and FinishSearch judges them all
+    // again from the situation `now`, each launch traced again, the follow-ups of the landings
+    // judged already kept, and gives the best.
+    // A new BeginSearch drops the one under way.
     void BeginSearch(const LaunchSituation& s);
     void ContinueSearch(int landings);
     std::optional<LaunchPlan> FinishSearch(const LaunchSituation& now);
@@ -164,18 +165,31 @@ private:
     // Free height above a point, up to MAX_CLEARANCE.
     float Clearance(const LaunchSituation& s, engine::Vector2 point) const;
 
-    struct Judged {
-        LaunchPlan plan;       // its value with the follow-up's
-        bool hopeless = false; // it could not beat the best, so its follow-ups were not traced
+    // The value of the best launch after a landing.
+    struct FollowUp {
+        engine::Vector2 landing;
+        float value = 0.0f;
     };
     struct Search {
         bool active = false;
         LaunchSituation situation;
         std::vector<LaunchPlan> plans; // every launch tried, the most valuable first
+        std::vector<float> noise;      // added to the value of each of them
+        bool retrace = false;          // each is traced again from the situation before it is judged
         std::size_t next = 0;          // the next of them to judge
-        std::vector<Judged> judged;
-        std::optional<std::size_t> best; // the best of the judged
+        std::vector<LaunchPlan> judged; // with their follow-ups' value
+        std::optional<std::size_t> best; // the best of the judged whose follow-ups were traced
+        std::vector<FollowUp> followUps; // kept while the search lasts, for the landings judged again
     };
+    // The launches from the situation, their landings still to be judged.
+    void TraceFrom(const LaunchSituation& s);
+    void JudgeAll();
+    // Traces a launch of the search again from its situation.
+    void Retrace(std::size_t index);
+    // The follow-up's value of a landing, none when the landing could not beat the best anyway.
+    std::optional<float> FollowUpOf(const LaunchPlan& p);
+    const FollowUp* FollowUpAt(engine::Vector2 landing) const;
+    std::optional<LaunchPlan> Best() const;
 
     engine::PhysicsWorld& physics_;
     Search search_;
