@@ -3,10 +3,12 @@
 #include "combat/Enemy.h"
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsSpace.h"
 #include "run/Tags.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 using engine::Collider2D;
@@ -63,17 +65,17 @@ bool LaunchPlanner::IsOwn(const Collider2D& c, const LaunchSituation& s) const
 bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) const
 {
     for (float dy : {kCapsuleHalfSegment, -kCapsuleHalfSegment})
-        for (Collider2D* c : physics_.OverlapCircleAll(centre + Vector2{0, dy}, kContactRadius, engine::kAllLayers))
-            if (const ColliderKind& k = KindOf(*c, s); k.surface && !k.own)
+        for (const ColliderKind* k : KindsWithin(centre + Vector2{0, dy}, kContactRadius, s))
+            if (k->surface && !k->own)
                 return true;
     return false;
 }
 
 std::optional<std::string> LaunchPlanner::HazardNear(Vector2 centre, float radius, const LaunchSituation& s) const
 {
-    for (Collider2D* c : physics_.OverlapCircleAll(centre, radius, engine::kAllLayers))
-        if (const ColliderKind& k = KindOf(*c, s); k.hazard && !k.own)
-            return c->tag();
+    for (const ColliderKind* k : KindsWithin(centre, radius, s))
+        if (k->hazard && !k->own)
+            return k->tag;
     return std::nullopt;
 }
 
@@ -106,19 +108,45 @@ float LaunchPlanner::HeightAboveDoom(const LaunchSituation& s, Vector2 point, fl
     return point.y - kCapsuleHalfHeight - (s.viewBottom + DOOM_TOP_ABOVE_VIEW + s.scrollSpeed * after);
 }
 
-const LaunchPlanner::ColliderKind& LaunchPlanner::KindOf(const Collider2D& c, const LaunchSituation& s) const
+void LaunchPlanner::BeginLooking() const
 {
-    auto [it, added] = kinds_.try_emplace(&c);
-    if (added) {
-        ColliderKind& k = it->second;
-        k.own = IsOwn(c, s);
-        k.surface = IsSurface(c);
-        k.hazard = IsStaticHazard(c);
-        k.blade = c.CompareTag(Tags::ENEMY_SWORD);
-        if (c.CompareTag(Tags::ENEMY))
-            k.enemy = c.gameObject().GetComponentInParent<Enemy>();
+    // Nothing moves while the planner looks, so the world is brought up to date once here and
+    // the queries go straight to the physics space.
+    physics_.SyncTransforms();
+    kinds_.clear();
+}
+
+LaunchPlanner::ColliderKind LaunchPlanner::KindOf(const Collider2D& c, const LaunchSituation& s) const
+{
+    ColliderKind k;
+    k.own = IsOwn(c, s);
+    k.surface = IsSurface(c);
+    k.hazard = IsStaticHazard(c);
+    k.blade = c.CompareTag(Tags::ENEMY_SWORD);
+    if (c.CompareTag(Tags::ENEMY))
+        k.enemy = c.gameObject().GetComponentInParent<Enemy>();
+    k.tag = c.tag();
+    return k;
+}
+
+std::vector<const LaunchPlanner::ColliderKind*> LaunchPlanner::KindsWithin(Vector2 centre, float radius,
+                                                                           const LaunchSituation& s) const
+{
+    const std::vector<engine::ShapeKey> keys =
+        physics_.space().OverlapCircleAll(b2Vec2{centre.x, centre.y}, radius, engine::kAllLayers);
+    const bool known = std::all_of(keys.begin(), keys.end(), [&](engine::ShapeKey key) { return kinds_.count(key) > 0; });
+    if (!known) {
+        // The world's own query names the colliders of the same shapes, in the same order.
+        const std::vector<Collider2D*> colliders = physics_.OverlapCircleAll(centre, radius, engine::kAllLayers);
+        for (std::size_t i = 0; i < keys.size() && i < colliders.size(); ++i)
+            kinds_.try_emplace(keys[i], KindOf(*colliders[i], s));
     }
-    return it->second;
+    std::vector<const ColliderKind*> kinds;
+    kinds.reserve(keys.size());
+    for (engine::ShapeKey key : keys)
+        if (auto it = kinds_.find(key); it != kinds_.end())
+            kinds.push_back(&it->second);
+    return kinds;
 }
 
 std::optional<ArcOutcome::End> LaunchPlanner::MeetsMovingDangerAt(const LaunchSituation& s, Vector2 p, float t,
@@ -137,8 +165,8 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsMovingDangerAt(const LaunchSi
 
 bool LaunchPlanner::NothingWithin(const LaunchSituation& s, Vector2 centre, float radius) const
 {
-    for (Collider2D* c : physics_.OverlapCircleAll(centre, radius, engine::kAllLayers))
-        if (!KindOf(*c, s).own)
+    for (const ColliderKind* k : KindsWithin(centre, radius, s))
+        if (!k->own)
             return false;
     return true;
 }
@@ -149,18 +177,17 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsColliderAt(const LaunchSituat
     // One query as wide as the sword finds what is near; the closer ones follow only for that.
     bool nearSurface = false;
     bool nearHazard = false;
-    for (Collider2D* c : physics_.OverlapCircleAll(p, kSwordReach, engine::kAllLayers)) {
-        const ColliderKind& k = KindOf(*c, s);
-        if (k.own)
+    for (const ColliderKind* k : KindsWithin(p, kSwordReach, s)) {
+        if (k->own)
             continue;
-        if (k.blade) {
+        if (k->blade) {
             hazard = Tags::ENEMY_SWORD;
             return ArcOutcome::End::Parried;
         }
-        if (k.enemy && !k.enemy->IsDead())
-            swept.insert(k.enemy);
-        nearSurface |= k.surface;
-        nearHazard |= k.hazard;
+        if (k->enemy && !k->enemy->IsDead())
+            swept.insert(k->enemy);
+        nearSurface |= k->surface;
+        nearHazard |= k->hazard;
     }
     if (nearHazard)
         if (auto tag = HazardNear(p, kHazardReach, s)) {
@@ -180,7 +207,7 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsColliderAt(const LaunchSituat
 
 ArcOutcome LaunchPlanner::TraceArc(const LaunchSituation& s, Vector2 velocity, float lookAhead) const
 {
-    ForgetKinds();
+    BeginLooking();
     return Follow(s, velocity, lookAhead);
 }
 
@@ -262,19 +289,22 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
     return value;
 }
 
+LaunchPlan LaunchPlanner::TryLaunch(const LaunchSituation& s, int direction, int directions, float dragLength) const
+{
+    const float speed = dragLength * s.powerPerUnit;
+    const float angle = 2.0f * 3.14159265f * (static_cast<float>(direction) + 0.5f) / static_cast<float>(directions);
+    const Vector2 velocity{std::cos(angle) * speed, std::sin(angle) * speed};
+    const ArcOutcome o = Follow(s, velocity, LOOK_AHEAD_S);
+    return LaunchPlan{velocity, -velocity / s.powerPerUnit, o, Value(s, o)};
+}
+
 std::vector<LaunchPlan> LaunchPlanner::TryLaunches(const LaunchSituation& s, int directions,
                                                    std::initializer_list<float> dragLengths) const
 {
     std::vector<LaunchPlan> plans;
-    for (float dragLength : dragLengths) {
-        const float speed = dragLength * s.powerPerUnit;
-        for (int i = 0; i < directions; ++i) {
-            const float angle = 2.0f * 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(directions);
-            const Vector2 velocity{std::cos(angle) * speed, std::sin(angle) * speed};
-            const ArcOutcome o = Follow(s, velocity, LOOK_AHEAD_S);
-            plans.push_back(LaunchPlan{velocity, -velocity / s.powerPerUnit, o, Value(s, o)});
-        }
-    }
+    for (float dragLength : dragLengths)
+        for (int i = 0; i < directions; ++i)
+            plans.push_back(TryLaunch(s, i, directions, dragLength));
     return plans;
 }
 
@@ -292,9 +322,24 @@ LaunchSituation LaunchPlanner::AfterLanding(const LaunchSituation& s, const ArcO
 
 float LaunchPlanner::BestFollowUp(const LaunchSituation& next) const
 {
-    float best = HAZARD;
-    for (const LaunchPlan& p : TryLaunches(next, 32, {3.0f, 1.8f}))
-        best = std::max(best, p.value);
+    // Every other direction first, then the ones beside the most valuable of them: the best
+    // follow-up is about as good for a fraction of the arcs.
+    constexpr int kDirections = 32;
+    constexpr int kRefined = 2;
+    const auto bestOf = [&](int direction) {
+        float best = HAZARD;
+        for (float dragLength : {3.0f, 1.8f})
+            best = std::max(best, TryLaunch(next, direction, kDirections, dragLength).value);
+        return best;
+    };
+    std::vector<std::pair<float, int>> coarse;
+    for (int i = 0; i < kDirections; i += 2)
+        coarse.emplace_back(bestOf(i), i);
+    std::partial_sort(coarse.begin(), coarse.begin() + kRefined, coarse.end(), std::greater<>());
+    float best = coarse.front().first;
+    for (int k = 0; k < kRefined; ++k)
+        for (int side : {-1, 1})
+            best = std::max(best, bestOf((coarse[k].second + side + kDirections) % kDirections));
     return best;
 }
 
@@ -350,7 +395,7 @@ void LaunchPlanner::Retrace(std::size_t index)
 
 void LaunchPlanner::BeginSearch(const LaunchSituation& s)
 {
-    ForgetKinds();
+    BeginLooking();
     search_ = Search{};
     TraceFrom(s);
     search_.active = true;
@@ -422,7 +467,7 @@ std::optional<LaunchPlan> LaunchPlanner::Best() const
 
 void LaunchPlanner::ContinueSearch(int landings)
 {
-    ForgetKinds();
+    BeginLooking();
     for (int i = 0; i < landings && JudgeNextLanding(); ++i) {
     }
 }
@@ -432,7 +477,7 @@ std::optional<LaunchPlan> LaunchPlanner::FinishSearch(const LaunchSituation& now
     // The search began frames ago and what moved since may stand in the way now: the launches
     // are judged again in the order found then, each traced again as its turn comes, and only the
     // follow-ups of landings not judged before are new.
-    ForgetKinds();
+    BeginLooking();
     Search& q = search_;
     q.situation = now;
     q.next = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/physics/PhysicsTypes.h"
 
 #include <initializer_list>
 #include <optional>
@@ -123,20 +124,24 @@ public:
     static float HeightAboveDoom(const LaunchSituation& s, engine::Vector2 point, float after);
 
 private:
-    // What a collider is to the arc, found once per plan: the tag and parent look-ups are what
-    // the many queries of a plan would otherwise repeat.
+    // What a collider is to the arc, found once per look at the world: the tag and parent
+    // look-ups are what the many queries of a plan would otherwise repeat.
     struct ColliderKind {
         bool own = false;     // one of the character's own
         bool surface = false; // a floor, wall or ceiling the character clings to
         bool hazard = false;  // spikes or a saw
         bool blade = false;   // an armed enemy's sword
         const Enemy* enemy = nullptr; // the enemy whose body it is
+        std::string tag;
     };
-    const ColliderKind& KindOf(const engine::Collider2D& c, const LaunchSituation& s) const;
-    // Colliders may be gone by the next plan, and their addresses reused.
-    void ForgetKinds() const { kinds_.clear(); }
+    ColliderKind KindOf(const engine::Collider2D& c, const LaunchSituation& s) const;
+    // Called when planning begins in a frame: the world is brought up to date for the queries
+    // and the kinds found in an earlier frame, whose colliders may be gone, are forgotten.
+    void BeginLooking() const;
+    // What lies within `radius` of `centre`, by the physics space's own overlap query.
+    std::vector<const ColliderKind*> KindsWithin(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
 
-    // TraceArc without forgetting the kinds, for the many arcs of one plan.
+    // TraceArc without looking at the world afresh, for the many arcs of one plan.
     ArcOutcome Follow(const LaunchSituation& s, engine::Vector2 velocity, float lookAhead) const;
     // The doom spikes or a bullet ending the arc with the character's centre at `p`, `t` seconds
     // into the flight.
@@ -153,6 +158,8 @@ private:
     std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
     bool BulletMeets(const LaunchSituation& s, engine::Vector2 at, float time) const;
 
+    // The launch in the `direction`th of `directions` directions round the circle.
+    LaunchPlan TryLaunch(const LaunchSituation& s, int direction, int directions, float dragLength) const;
     std::vector<LaunchPlan> TryLaunches(const LaunchSituation& s, int directions,
                                         std::initializer_list<float> dragLengths) const;
     static LaunchSituation AfterLanding(const LaunchSituation& s, const ArcOutcome& o, float aimTime);
@@ -194,5 +201,5 @@ private:
     engine::PhysicsWorld& physics_;
     Search search_;
     std::minstd_rand rng_{20261223};
-    mutable std::unordered_map<const engine::Collider2D*, ColliderKind> kinds_;
+    mutable std::unordered_map<engine::ShapeKey, ColliderKind> kinds_;
 };
