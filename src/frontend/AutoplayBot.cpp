@@ -143,7 +143,8 @@ void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
     if (framesOnSurface_ == 0) {
         watchedHere_ = planner_.Watched(s, s.position);
         retryAt_ = 0;
-        planner_.DropSearch(); // an earlier surface's
+        planner_.DropSearch(); // an earlier surface's, or one begun in the air
+        searchInTheAir_ = false;
     }
     const bool hurried = pressed || watchedHere_;
     const int decideAt = std::max(hurried ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM, retryAt_);
@@ -165,20 +166,37 @@ void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
                    : framesOnSurface_ + 1;
 }
 
-void AutoplayBot::ThinkInTheAir(const LaunchSituation& s, PlayerController& player)
+std::optional<LaunchPlan> AutoplayBot::SearchInTheAir(const LaunchSituation& next, const LaunchSituation& now)
+{
+    // In the air the search takes two frames: the launches are traced from where the character
+    // will be `next` frame, and judged there from where it is `now`.
+    if (!planner_.searching()) {
+        planner_.BeginSearch(next);
+        searchInTheAir_ = true;
+        return std::nullopt;
+    }
+    searchInTheAir_ = false;
+    return planner_.FinishSearch(now);
+}
+
+void AutoplayBot::ThinkInTheAir(GameController& gc, PlayerController& player, float ahead)
 {
     const auto* rb = player.GetComponent<engine::Rigidbody2D>();
     if (!rb)
         return;
+    const LaunchSituation s = Observe(gc, player, ahead);
     const ArcOutcome now = planner_.TraceArc(s, rb->velocity());
     const bool doomed = now.end == End::Hazard || now.end == End::Parried || now.end == End::Doom;
     const bool landsLow = now.end == End::Lands &&
                           LaunchPlanner::HeightAboveDoom(s, now.point, now.time) < LaunchPlanner::UNSAFE_IN_VIEW;
     const bool fallingAway = now.end == End::Open && rb->velocity().y < 0.0f;
-    if (!doomed && !landsLow && !fallingAway)
+    if (!doomed && !landsLow && !fallingAway) {
+        planner_.DropSearch();
         return;
+    }
     // A jump is only spent when it leads somewhere better than the arc already flown.
-    auto plan = planner_.Choose(s);
+    const float frame = engine_.time().unscaledDeltaTime();
+    auto plan = SearchInTheAir(planner_.searching() ? s : Observe(gc, player, ahead + frame), s);
     if (plan && plan->value > planner_.Value(s, now) + 1.0f)
         Launch(plan->drag);
 }
@@ -193,9 +211,12 @@ void AutoplayBot::Think(GameController& gc, PlayerController& player)
         return;
     }
     framesOnSurface_ = 0;
+    if (planner_.searching() && !searchInTheAir_)
+        planner_.DropSearch(); // the surface's, left by a knock
     if (player.jumpCount == 0) {
         // Knocked off or sliding down something slanted: the first launch is still there.
-        if (auto plan = planner_.Choose(Observe(gc, player, 0.0f)))
+        const LaunchSituation s = Observe(gc, player, 0.0f);
+        if (auto plan = SearchInTheAir(s, s))
             Launch(plan->drag);
         return;
     }
@@ -203,7 +224,7 @@ void AutoplayBot::Think(GameController& gc, PlayerController& player)
         // The launch leaves from where the character is once the gesture is done: two frames at
         // full speed (this one and the first held one) and one slowed down for aiming.
         const float frame = engine_.time().unscaledDeltaTime();
-        ThinkInTheAir(Observe(gc, player, frame * (2.0f + player.slowMoTimescale)), player);
+        ThinkInTheAir(gc, player, frame * (2.0f + player.slowMoTimescale));
     }
 }
 

@@ -47,7 +47,9 @@ private:
     void ThinkOnSurface(const LaunchSituation& s);
     // The frames spent aiming carry the launch planner's search, `framesLeft` before the launch.
     void SearchAhead(const LaunchSituation& s, int framesLeft);
-    void ThinkInTheAir(const LaunchSituation& s, PlayerController& player);
+    void ThinkInTheAir(GameController& gc, PlayerController& player, float ahead);
+    // The search for a launch in the air, over two frames: none in the first.
+    std::optional<LaunchPlan> SearchInTheAir(const LaunchSituation& next, const LaunchSituation& now);
     LaunchSituation Observe(GameController& gc, PlayerController& player, float ahead) const;
     // The bullets in flight and the eyes of the living ranged enemies.
     void ObserveShooting(LaunchSituation& s) const;
@@ -61,6 +63,7 @@ private:
     engine::Vector2 pressAt_{};
     engine::Vector2 releaseAt_{};
     int framesOnSurface_ = 0;
+    bool searchInTheAir_ = false; // the planner's search under way was begun in the air
     int retryAt_ = 0; // the frame on this surface to decide again at, when a decision made no launch
     std::chrono::steady_clock::duration thinkingTime_{};
     std::chrono::steady_clock::duration longestThought_{};
