@@ -122,6 +122,7 @@ void AutoplayBot::ObserveShooting(LaunchSituation& s) const
 
 void AutoplayBot::SearchAhead(const LaunchSituation& s, int framesLeft)
 {
+    int done = 0;
     if (!planner_.searching()) {
         // The view goes on rising and the bullets flying until the launch is made.
         LaunchSituation then = s;
@@ -131,9 +132,12 @@ void AutoplayBot::SearchAhead(const LaunchSituation& s, int framesLeft)
         for (auto& [at, velocity] : then.bullets)
             at = at + velocity * lead;
         planner_.BeginSearch(then);
-        return;
+        done = 1;
     }
-    planner_.ContinueSearch((LaunchPlanner::FOLLOW_UPS_JUDGED + framesLeft - 1) / framesLeft);
+    // The work is spread evenly over the frames left, this one counting.
+    const int share = (planner_.searchWorkLeft() + done + framesLeft - 1) / framesLeft;
+    if (share > done)
+        planner_.ContinueSearch(share - done);
 }
 
 void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
@@ -172,6 +176,7 @@ std::optional<LaunchPlan> AutoplayBot::SearchInTheAir(const LaunchSituation& nex
     // will be `next` frame, and judged there from where it is `now`.
     if (!planner_.searching()) {
         planner_.BeginSearch(next);
+        planner_.ContinueSearch(LaunchPlanner::LAUNCH_SETS - 1);
         searchInTheAir_ = true;
         return std::nullopt;
     }

@@ -356,33 +356,49 @@ float LaunchPlanner::BestFollowUpValue(const LaunchSituation& s, engine::Vector2
     return std::max(best, ACCEPTABLE);
 }
 
-void LaunchPlanner::TraceFrom(const LaunchSituation& s)
+bool LaunchPlanner::TraceNextLaunchSet()
 {
+    static constexpr float kDragLengths[LAUNCH_SETS] = {3.0f, 2.2f, 1.4f};
     Search& q = search_;
-    q.situation = s;
-    std::vector<LaunchPlan> tried = TryLaunches(s, 48, {3.0f, 2.2f, 1.4f});
+    if (q.setsTraced >= LAUNCH_SETS)
+        return false;
     std::uniform_real_distribution<float> noise(0.0f, 0.4f);
-    std::vector<float> noises;
-    for (LaunchPlan& p : tried) {
-        noises.push_back(noise(rng_));
-        p.value += noises.back();
+    for (LaunchPlan& p : TryLaunches(q.situation, 48, {kDragLengths[q.setsTraced]})) {
+        q.noise.push_back(noise(rng_));
+        p.value += q.noise.back();
+        q.plans.push_back(p);
     }
+    if (++q.setsTraced == LAUNCH_SETS)
+        RankLaunches();
+    return true;
+}
+
+void LaunchPlanner::RankLaunches()
+{
     // The most promising landings are judged by the launch that can follow them too, which
     // finds the way round a ceiling that every launch from below it only runs into.
-    std::vector<std::size_t> order(tried.size());
+    Search& q = search_;
+    std::vector<std::size_t> order(q.plans.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tried[a].value > tried[b].value; });
-    q.plans.clear();
-    q.noise.clear();
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return q.plans[a].value > q.plans[b].value; });
+    std::vector<LaunchPlan> plans;
+    std::vector<float> noise;
     for (std::size_t i : order) {
-        q.plans.push_back(tried[i]);
-        q.noise.push_back(noises[i]);
+        plans.push_back(q.plans[i]);
+        noise.push_back(q.noise[i]);
     }
-    q.next = 0;
-    q.judged.clear();
-    q.best.reset();
-    q.retrace = false;
+    q.plans = std::move(plans);
+    q.noise = std::move(noise);
+}
+
+int LaunchPlanner::searchWorkLeft() const
+{
+    const Search& q = search_;
+    const int landings = q.next < q.plans.size() || q.setsTraced < LAUNCH_SETS
+                             ? FOLLOW_UPS_JUDGED - static_cast<int>(q.judged.size())
+                             : 0;
+    return LAUNCH_SETS - q.setsTraced + landings;
 }
 
 void LaunchPlanner::Retrace(std::size_t index)
@@ -397,7 +413,8 @@ void LaunchPlanner::BeginSearch(const LaunchSituation& s)
 {
     BeginLooking();
     search_ = Search{};
-    TraceFrom(s);
+    search_.situation = s;
+    TraceNextLaunchSet();
     search_.active = true;
 }
 
@@ -412,6 +429,8 @@ const LaunchPlanner::FollowUp* LaunchPlanner::FollowUpAt(Vector2 landing) const
 bool LaunchPlanner::JudgeNextLanding()
 {
     Search& q = search_;
+    if (TraceNextLaunchSet())
+        return true;
     while (q.next < q.plans.size() && static_cast<int>(q.judged.size()) < FOLLOW_UPS_JUDGED) {
         if (q.retrace)
             Retrace(q.next);
@@ -465,10 +484,12 @@ std::optional<LaunchPlan> LaunchPlanner::Best() const
     return search_.best ? search_.judged[*search_.best] : search_.plans.front();
 }
 
-void LaunchPlanner::ContinueSearch(int landings)
+void LaunchPlanner::ContinueSearch(int pieces)
 {
+    if (pieces <= 0)
+        return;
     BeginLooking();
-    for (int i = 0; i < landings && JudgeNextLanding(); ++i) {
+    for (int i = 0; i < pieces && JudgeNextLanding(); ++i) {
     }
 }
 
@@ -480,6 +501,8 @@ std::optional<LaunchPlan> LaunchPlanner::FinishSearch(const LaunchSituation& now
     BeginLooking();
     Search& q = search_;
     q.situation = now;
+    while (TraceNextLaunchSet()) {
+    }
     q.next = 0;
     q.judged.clear();
     q.best.reset();

@@ -99,17 +99,21 @@ public:
     // The launch of highest value from the situation (none only when there is nothing to try).
     std::optional<LaunchPlan> Choose(const LaunchSituation& s);
 
-    // Choose spread over frames, for the frames spent aiming anyway: BeginSearch traces the
-    // launches from the situation, each ContinueSearch judges up to `landings` more of the most
-    // promising landings by the launch that can follow them, and FinishSearch judges them all
+    // Choose spread over frames, for the frames spent aiming anyway: BeginSearch traces the first
+    // of the LAUNCH_SETS sets of launches from the situation, each ContinueSearch does up to
+    // `pieces` more of the work, a piece being the next set of launches or the next of the most
+    // promising landings judged by the launch that can follow it, and FinishSearch judges them all
     // again from the situation `now`, each launch traced again, the follow-ups of the landings
     // judged already kept, and gives the best.
     // A new BeginSearch drops the one under way.
     void BeginSearch(const LaunchSituation& s);
-    void ContinueSearch(int landings);
+    void ContinueSearch(int pieces);
     std::optional<LaunchPlan> FinishSearch(const LaunchSituation& now);
     bool searching() const { return search_.active; }
     void DropSearch() { search_.active = false; }
+    // The pieces of work the search under way has left at most.
+    int searchWorkLeft() const;
+    static constexpr int LAUNCH_SETS = 3; // one for each strength tried
 
     // How good an outcome is for the bot, higher is better. Launches worth making are above
     // ACCEPTABLE; below it the failures rank from the mildest (a parry, which costs the launch but
@@ -180,7 +184,8 @@ private:
     struct Search {
         bool active = false;
         LaunchSituation situation;
-        std::vector<LaunchPlan> plans; // every launch tried, the most valuable first
+        int setsTraced = 0;
+        std::vector<LaunchPlan> plans; // every launch tried, the most valuable first once all are
         std::vector<float> noise;      // added to the value of each of them
         bool retrace = false;          // each is traced again from the situation before it is judged
         std::size_t next = 0;          // the next of them to judge
@@ -189,7 +194,9 @@ private:
         std::vector<FollowUp> followUps; // kept while the search lasts, for the landings judged again
     };
     // The launches from the situation, their landings still to be judged.
-    void TraceFrom(const LaunchSituation& s);
+    // Traces the next set of launches, ranking them all once the last is traced; false when all are.
+    bool TraceNextLaunchSet();
+    void RankLaunches();
     void JudgeAll();
     // Traces a launch of the search again from its situation.
     void Retrace(std::size_t index);
