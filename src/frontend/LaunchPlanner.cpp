@@ -432,13 +432,18 @@ bool LaunchPlanner::JudgeNextLanding()
     if (TraceNextLaunchSet())
         return true;
     while (q.next < q.plans.size() && static_cast<int>(q.judged.size()) < FOLLOW_UPS_JUDGED) {
+        // The launches are in the order of their values when first traced: the first that was
+        // no good then ends the search, one that has become no good since is passed over.
+        const bool wasAcceptable = Acceptable(q.plans[q.next].value);
         if (q.retrace)
             Retrace(q.next);
         const LaunchPlan& p = q.plans[q.next++];
-        if (!Acceptable(p.value)) {
+        if (!wasAcceptable) {
             q.next = q.plans.size();
             break;
         }
+        if (!Acceptable(p.value))
+            continue;
         if (p.outcome.end != ArcOutcome::End::Lands)
             continue;
         const bool seen = std::any_of(q.judged.begin(), q.judged.end(), [&](const LaunchPlan& j) {
@@ -508,8 +513,16 @@ std::optional<LaunchPlan> LaunchPlanner::FinishSearch(const LaunchSituation& now
     q.best.reset();
     q.retrace = true;
     JudgeAll();
-    if (!q.best && !q.plans.empty())
-        Retrace(0);
+    if (!q.best) {
+        // Nothing judged then is any good now: the launches are searched afresh, in their new order.
+        q.plans.clear();
+        q.noise.clear();
+        q.setsTraced = 0;
+        q.retrace = false;
+        q.next = 0;
+        q.judged.clear();
+        JudgeAll();
+    }
     q.active = false;
     return Best();
 }

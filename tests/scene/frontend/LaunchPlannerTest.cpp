@@ -129,4 +129,45 @@ TEST_F(LaunchPlannerFixture, UnderACeilingItFindsTheWayRoundWithinAFewLaunches)
     EXPECT_GT(highest, 4.0f);
 }
 
+TEST_F(LaunchPlannerFixture, ASearchSpreadOverFramesChoosesAsChooseDoesWhileNothingMoves)
+{
+    Shaft();
+    Box(Tags::CEILING, {1.5f, 3.5f}, {3, 1});
+    engine.Step();
+    LaunchSituation s = From({2.2f, 2.53f});
+    s.viewBottom = 0.0f;
+    s.viewTop = 14.0f;
+    LaunchPlanner spread{engine->Get<PhysicsWorld>()};
+    spread.BeginSearch(s);
+    while (spread.searchWorkLeft() > 0)
+        spread.ContinueSearch(1);
+    const auto searched = spread.FinishSearch(s);
+    const auto chosen = planner.Choose(s);
+    ASSERT_TRUE(searched && chosen);
+    EXPECT_EQ(searched->velocity, chosen->velocity);
+    EXPECT_FALSE(spread.searching());
+}
+
+TEST_F(LaunchPlannerFixture, ASearchGivesUpTheLaunchThatSpikesPutSinceItBeganMakeDeadly)
+{
+    Shaft();
+    engine.Step();
+    const LaunchSituation s = From({0, 0.47f});
+    planner.BeginSearch(s);
+    while (planner.searchWorkLeft() > 0)
+        planner.ContinueSearch(1);
+    // Where the search would land by now gets spikes before the launch is made.
+    LaunchPlanner look{engine->Get<PhysicsWorld>()};
+    const auto before = look.Choose(s);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->outcome.end, End::Lands);
+    Box(Tags::SPIKES, before->outcome.point, {0.6f, 0.6f}, true);
+    engine.Step();
+    ASSERT_NE(look.Choose(s)->outcome.end, End::Hazard) << "a safe launch is left";
+    const auto plan = planner.FinishSearch(s);
+    ASSERT_TRUE(plan);
+    EXPECT_NE(plan->outcome.end, End::Hazard);
+    EXPECT_NE(planner.TraceArc(s, plan->velocity).end, End::Hazard);
+}
+
 } // namespace
