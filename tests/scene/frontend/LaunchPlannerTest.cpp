@@ -44,6 +44,19 @@ struct LaunchPlannerFixture : ::testing::Test {
         return s;
     }
 
+    // A ceiling over the right of the shaft, from the wall to the middle; the way up is on the
+    // left. The view has risen so far that the place to be is above the ceiling.
+    LaunchSituation UnderACeiling()
+    {
+        Shaft();
+        Box(Tags::CEILING, {1.5f, 3.5f}, {3, 1});
+        engine.Step();
+        LaunchSituation s = From({2.2f, 2.53f});
+        s.viewBottom = 0.0f;
+        s.viewTop = 14.0f;
+        return s;
+    }
+
     testing_support::TestEngine engine;
     LaunchPlanner planner{engine->Get<PhysicsWorld>()};
 };
@@ -110,14 +123,7 @@ TEST_F(LaunchPlannerFixture, TheSwordCountsTheEnemiesTheArcPassesThrough)
 
 TEST_F(LaunchPlannerFixture, UnderACeilingItFindsTheWayRoundWithinAFewLaunches)
 {
-    // A ceiling over the right of the shaft, from the wall to the middle; the way up is on the left.
-    Shaft();
-    Box(Tags::CEILING, {1.5f, 3.5f}, {3, 1});
-    engine.Step();
-    // The view has risen so far that the place to be is above the ceiling.
-    LaunchSituation s = From({2.2f, 2.53f});
-    s.viewBottom = 0.0f;
-    s.viewTop = 14.0f;
+    LaunchSituation s = UnderACeiling();
     float highest = s.position.y;
     for (int launch = 0; launch < 5 && highest < 4.0f; ++launch) {
         auto plan = planner.Choose(s);
@@ -131,12 +137,7 @@ TEST_F(LaunchPlannerFixture, UnderACeilingItFindsTheWayRoundWithinAFewLaunches)
 
 TEST_F(LaunchPlannerFixture, ASearchSpreadOverFramesChoosesAsChooseDoesWhileNothingMoves)
 {
-    Shaft();
-    Box(Tags::CEILING, {1.5f, 3.5f}, {3, 1});
-    engine.Step();
-    LaunchSituation s = From({2.2f, 2.53f});
-    s.viewBottom = 0.0f;
-    s.viewTop = 14.0f;
+    const LaunchSituation s = UnderACeiling();
     LaunchPlanner spread{engine->Get<PhysicsWorld>()};
     spread.BeginSearch(s);
     while (spread.searchWorkLeft() > 0)
