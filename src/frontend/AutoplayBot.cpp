@@ -175,8 +175,9 @@ std::optional<LaunchPlan> AutoplayBot::SearchInTheAir(const LaunchSituation& nex
     // In the air the search takes two frames: the launches are traced from where the character
     // will be `next` frame, and judged there from where it is `now`.
     if (!planner_.searching()) {
+        // The two frames share the work: every launch and half the landings in the first.
         planner_.BeginSearch(next);
-        planner_.ContinueSearch(LaunchPlanner::LAUNCH_SETS - 1);
+        planner_.ContinueSearch(LaunchPlanner::LAUNCH_SETS - 1 + LaunchPlanner::FOLLOW_UPS_JUDGED / 2);
         searchInTheAir_ = true;
         return std::nullopt;
     }
