@@ -162,12 +162,15 @@ static void BM_ProcessStartToHomeScene(benchmark::State& state)
     int frames = 1;
     while (frames < 30 && RunGame(frames, data.Path().string()).out.find("\"scene\":\"ZezirIdizadAdozOvav\"") == std::string::npos)
         ++frames;
+    // The summary names the scene that became active at the end of that frame; its own first
+    // frame (every object's Start and Update: the world, the player) is one more.
+    ++frames;
     for (auto _ : state) {
         testing_support::TempDir fresh;
         if (RunGame(frames, fresh.Path().string()).exitCode != 0)
             state.SkipWithError("the game program failed");
     }
-    state.counters["frames_to_home"] = frames;
+    state.counters["frames_run"] = frames;
 }
 BENCHMARK(BM_ProcessStartToHomeScene)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
