@@ -8,6 +8,7 @@
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
+#include "save/DataManager.h"
 
 void RunStarter::DescribeFields(engine::Fields& f)
 {
@@ -23,6 +24,8 @@ void RunStarter::Awake()
 
 void RunStarter::Update()
 {
+    // Play time counts real time in menus, runs and pauses alike.
+    DataManager::instance().saveState.AddToTimePlayed(engine().time().unscaledDeltaTime());
     GameController* gc = gameController.get();
     if (!gc || gc->Playing || returning_)
         return;

@@ -19,7 +19,8 @@ public:
     void DescribeFields(engine::Fields& f) override;
     // When it wakes: takes up a start-up request for a run without a tap.
     void Awake() override;
-    // Each frame: watches for the tap (or the start-up request) that begins the next run.
+    // Each frame: counts the time played and watches for the tap (or the start-up request) that
+    // begins the next run.
     void Update() override;
 
 private:

@@ -106,3 +106,15 @@ TEST_F(TitleScene, TheTapThatStartsARunIsNotALaunchEvenWhenHeldAndDragged)
     drag(middle + Vector2{0, 300});
     EXPECT_EQ(game->Player()->jumpCount, 1) << "a drag pressed during the run launches";
 }
+
+TEST_F(TitleScene, PlayTimeCountsRealTimeAtTheTitleAndWhilePaused)
+{
+    Open("ZezirIdizadAdozOvav");
+    SaveState& record = DataManager::instance().saveState;
+    const auto before = record.LifetimeTimePlayedMS();
+    engine.Step(30);
+    RunController()->OnPauseButtonClicked();
+    engine.Step(30);
+    // Each frame of 1/60 s adds 16 whole milliseconds: the fraction is dropped frame by frame.
+    EXPECT_EQ(record.LifetimeTimePlayedMS() - before, 60 * 16);
+}
