@@ -24,8 +24,9 @@ void RunStarter::Awake()
 
 void RunStarter::Update()
 {
-    // Play time counts real time in menus, runs and pauses alike.
-    DataManager::instance().saveState.AddToTimePlayed(engine().time().unscaledDeltaTime());
+    // Play time counts real time in menus, runs and pauses alike (once a record is loaded).
+    if (SaveState& record = DataManager::instance().saveState; record.Data())
+        record.AddToTimePlayed(engine().time().unscaledDeltaTime());
     GameController* gc = gameController.get();
     if (!gc || gc->Playing || returning_)
         return;
