@@ -1,6 +1,5 @@
 #include "world/Coin.h"
 
-#include "economy/EquippableModType.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
 #include "platform/Engine.h"
@@ -8,9 +7,9 @@
 #include "platform/GameObject.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
+#include "run/EquippedMods.h"
 #include "run/PlayerController.h"
 #include "run/Tags.h"
-#include "save/DataManager.h"
 #include "services/AudioManager.h"
 
 using namespace Tallowby::Missions;
@@ -43,8 +42,9 @@ void Coin::CollectCoin(PlayerController& player)
     if (gone_)
         return;
     gone_ = true;
-    SaveState& record = DataManager::instance().saveState;
-    const int value = record.Data() && record.ModIsEquipped(EquippableModType::DOUBLE_COINS) ? 2 : 1;
+    // The character's gear mirrors the record's equipped mods; it holds the one coin-value rule.
+    const EquippedMods* mods = player.EquippedMods();
+    const int value = mods ? mods->CoinValue() : 1;
     player.CurrencyCollected += value;
     MissionController::DispatchMissionEvent(MissionEvent_CollectedCoin(value));
     if (!collectEffect.empty())
