@@ -28,6 +28,8 @@ void RunStarter::Update()
     if (SaveState& record = DataManager::instance().saveState; record.Data())
         record.AddToTimePlayed(engine().time().unscaledDeltaTime());
     GameController* gc = gameController.get();
+    if (gc)
+        ReportScreen(*gc);
     if (!gc || gc->Playing || returning_)
         return;
     // A run is starting (its first 0.1 s) while the player is spawned but not yet live.
@@ -42,6 +44,18 @@ void RunStarter::Update()
         return;
     }
     StartCoroutine(ReturnToTitleAndPlay(*gc));
+}
+
+void RunStarter::ReportScreen(const GameController& gc)
+{
+    const FrontEndScreen now = gc.Playing ? (gc.isPaused ? FrontEndScreen::Paused : FrontEndScreen::InRun)
+                               : returning_ ? FrontEndScreen::Returning
+                               : started_   ? FrontEndScreen::EndlessGameOver
+                                            : FrontEndScreen::Home;
+    if (reported_ == now)
+        return;
+    reported_ = now;
+    engine().summary()["screen"] = std::string(FrontEndScreenName(now));
 }
 
 bool RunStarter::WantsRun() const

@@ -3,6 +3,9 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
+#include "frontend/FrontEndScreen.h"
+
+#include <optional>
 
 class GameController;
 
@@ -25,9 +28,11 @@ public:
 
 private:
     bool WantsRun() const;
+    void ReportScreen(const GameController& gc);
     // Loads the title scene afresh, puts a new player at its spawn point and plays.
     engine::Task ReturnToTitleAndPlay(GameController& gc);
 
     bool started_ = false;
     bool returning_ = false;
+    std::optional<FrontEndScreen> reported_;
 };

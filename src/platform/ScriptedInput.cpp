@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
+#include "platform/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,12 @@ std::vector<InputScriptEvent> ParseInputScript(const std::string& text, const st
             throw LoadError(where + "needs a \"frame\" number");
         InputScriptEvent e;
         e.frame = j["frame"].get<std::uint64_t>();
-        if (j.contains("pointer")) {
+        e.where = file + ":" + std::to_string(lineNo);
+        if (j.contains("tap")) {
+            if (!j["tap"].is_string() || j["tap"].get<std::string>().empty())
+                throw LoadError(where + "\"tap\" names a UI object by its path");
+            e.tap = j["tap"].get<std::string>();
+        } else if (j.contains("pointer")) {
             const std::string phase = j["pointer"].is_string() ? j["pointer"].get<std::string>() : "";
             e.event.kind = Input::Event::Kind::Pointer;
             if (phase == "down")
@@ -48,7 +54,7 @@ std::vector<InputScriptEvent> ParseInputScript(const std::string& text, const st
                 throw LoadError(where + "unknown key " + j["key"].dump());
             e.event.down = j.value("down", true);
         } else {
-            throw LoadError(where + "needs \"pointer\" or \"key\"");
+            throw LoadError(where + "needs \"pointer\", \"key\" or \"tap\"");
         }
         out.push_back(e);
     }
@@ -83,13 +89,29 @@ void ScriptedInput::OnPhase(FramePhase phase)
         return;
     const std::uint64_t frame = engine_.time().frameCount();
     Input& input = engine_.input();
+    if (releaseAt_) {
+        input.InjectPointer(Input::PointerPhase::Up, *releaseAt_);
+        releaseAt_.reset();
+    }
     while (next_ < events_.size() && events_[next_].frame <= frame) {
-        const Input::Event& e = events_[next_++].event;
-        if (e.kind == Input::Event::Kind::Pointer)
+        const InputScriptEvent& line = events_[next_++];
+        const Input::Event& e = line.event;
+        if (!line.tap.empty())
+            Tap(line);
+        else if (e.kind == Input::Event::Kind::Pointer)
             input.InjectPointer(e.phase, e.position);
         else
             input.InjectKey(e.key, e.down);
     }
+}
+
+void ScriptedInput::Tap(const InputScriptEvent& e)
+{
+    const UiSystem::TapTarget target = engine_.Get<UiSystem>().FindTapTarget(e.tap);
+    if (!target.error.empty())
+        throw LoadError(e.where + ": tap \"" + e.tap + "\": " + target.error);
+    engine_.input().InjectPointer(Input::PointerPhase::Down, target.screen);
+    releaseAt_ = target.screen;
 }
 
 bool InputRecorder::Open(const std::filesystem::path& file)

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -233,6 +234,51 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screen)
         return hit;
     }
     return {};
+}
+
+namespace {
+
+// The first object at `path` in any loaded scene, preferring one that is shown.
+GameObject* FindByScenePath(const SceneManager& scenes, std::string_view path)
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    GameObject* hidden = nullptr;
+    for (const auto& scene : scenes.loadedScenes()) {
+        for (GameObject* root : scene->rootObjects()) {
+            if (root->name() != rootName || root->isDestroying())
+                continue;
+            GameObject* found = root;
+            if (slash != std::string_view::npos) {
+                Transform* t = root->transform().Find(path.substr(slash + 1));
+                found = t ? &t->gameObject() : nullptr;
+            }
+            if (found && found->activeInHierarchy())
+                return found;
+            if (found && !hidden)
+                hidden = found;
+        }
+    }
+    return hidden;
+}
+
+} // namespace
+
+UiSystem::TapTarget UiSystem::FindTapTarget(std::string_view path)
+{
+    GameObject* object = FindByScenePath(engine_.scenes(), path);
+    if (!object)
+        return {{}, "no such object in any loaded scene"};
+    if (!object->activeInHierarchy())
+        return {{}, "the object is hidden"};
+    auto* rt = object->GetComponent<RectTransform>();
+    auto* canvas = object->GetComponentInParent<Canvas>();
+    if (!rt || !canvas || canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay)
+        return {{}, "the object is not on a screen canvas"};
+    LayOut(*canvas);
+    const Vector2 centre = rt->rect().center();
+    const float s = canvas->ScaleFactor();
+    return {{centre.x * s, centre.y * s}, {}};
 }
 
 bool UiSystem::IsPointerOverUI()

@@ -5,6 +5,8 @@
 #include "platform/Subsystem.h"
 #include "platform/ui/UiDrawContext.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,6 +40,14 @@ public:
     // Screen points are pixels with the origin at the bottom-left, as input reports them.
     Hit Raycast(Vector2 screen);
     bool IsPointerOverUI();
+    // Where a tap on the UI object at `path` (names from a scene root down, '/' between them)
+    // lands: the centre of its rectangle in screen pixels, or why there is nowhere to tap.
+    struct TapTarget {
+        Vector2 screen{};
+        std::string error; // empty when the object is there and shown
+    };
+    TapTarget FindTapTarget(std::string_view path);
+
     // The button held down by the pointer right now, if any.
     const Button* pressedButton() const;
 

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
+#include "platform/LoadError.h"
 #include "platform/SceneFile.h"
+#include "platform/ScriptedInput.h"
 #include "platform/ui/UiEventReceiver.h"
 #include "platform/ui/UiSetup.h"
 #include "support/LogCapture.h"
@@ -388,3 +390,28 @@ TEST(ButtonBindings, AuthoredClicksCallNamedOperations)
 }
 
 } // namespace
+
+TEST_F(UiScene, ScriptTapPressesTheNamedObjectAndStopsOnAMissingOrHiddenOne)
+{
+    int clicks = 0, hiddenClicks = 0;
+    auto& menu = Element("Menu", canvas->transform(), {540, 960}, {1080, 1920});
+    MakeButton("Play", menu.transform(), {200, 300}, &clicks);
+    MakeButton("Hidden", menu.transform(), {800, 300}, &hiddenClicks).gameObject().SetActive(false);
+    auto events = ParseInputScript("{\"frame\": 2, \"tap\": \"Canvas/Menu/Play\"}\n", "taps.script");
+    engine->Get<ScriptedInput>().Load(events);
+    engine.Step(3);
+    EXPECT_EQ(clicks, 1) << "pressed on frame 2, released on frame 3";
+
+    for (const char* path : {"Canvas/Menu/Hidden", "Canvas/Menu/Nowhere", "Elsewhere", "Canvas/Menu/Play/x"})
+        EXPECT_FALSE(ui().FindTapTarget(path).error.empty()) << path;
+    const std::uint64_t next = engine->time().frameCount() + 1;
+    engine->Get<ScriptedInput>().Load(
+        ParseInputScript("{\"frame\": " + std::to_string(next) + ", \"tap\": \"Canvas/Menu/Hidden\"}", "taps.script"));
+    try {
+        engine.Step();
+        ADD_FAILURE() << "a hidden object was tapped";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("taps.script:1: tap \"Canvas/Menu/Hidden\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(hiddenClicks, 0);
+}

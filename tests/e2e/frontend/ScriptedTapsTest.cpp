@@ -1,0 +1,44 @@
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using testing_support::QuorBinary;
+using testing_support::RunProgram;
+
+namespace {
+
+nlohmann::json LastLine(const std::string& out)
+{
+    auto end = out.find_last_not_of('\n');
+    auto start = out.find_last_of('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+} // namespace
+
+TEST(ScriptedTaps, TapTheHudPauseButtonByNameAndTheSummaryTellsTheScreen)
+{
+    testing_support::TempDir data;
+    std::ofstream(data / "taps.script") << "{\"frame\": 60, \"tap\": \"GameController/HUD/PauseButton\"}\n";
+    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--frames", "90", "--data-dir",
+                                       data.Path().string(), "--script", (data / "taps.script").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = LastLine(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_EQ(summary["screen"], "Paused");
+    EXPECT_FALSE(summary.contains("level")) << "no level in endless";
+}
+
+TEST(ScriptedTaps, TappingAnObjectThatIsNotThereStopsNamingThePath)
+{
+    testing_support::TempDir data;
+    std::ofstream(data / "taps.script") << "{\"frame\": 5, \"tap\": \"GameController/HUD/NoSuchButton\"}\n";
+    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--frames", "30", "--data-dir",
+                                       data.Path().string(), "--script", (data / "taps.script").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("GameController/HUD/NoSuchButton"), std::string::npos) << r.err;
+}
