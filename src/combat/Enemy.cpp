@@ -1,5 +1,6 @@
 #include "combat/Enemy.h"
 
+#include "combat/MonkeyCompanionController.h"
 #include "combat/Shuriken.h"
 
 #include "missions/framework/MissionController.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "run/CameraShake.h"
 #include "run/KillController.h"
 #include "run/PlayerController.h"
 #include "run/Tags.h"
@@ -85,10 +87,22 @@ void Enemy::DieToShuriken(const Shuriken& shuriken)
         Die();
 }
 
-void Enemy::DieToMonkey(Collider2D&)
+void Enemy::DieToMonkey(Collider2D& monkeyBody)
 {
     ReportDeath(DeathType::MONKEY_COMPANION);
-    Die();
+    auto* monkey = monkeyBody.gameObject().GetComponentInParent<MonkeyCompanionController>();
+    PlayerController* player = monkey ? monkey->Player.get() : nullptr;
+    KillController* sword = player ? player->killController.get() : nullptr;
+    if (!sword) {
+        Die();
+        return;
+    }
+    // The monkey's kill is its player's, as a sword hit would be.
+    sword->OnEnemyHit(*this);
+    player->FlashScreen();
+    if (CameraShake* shaker = player->CamShaker())
+        shaker->Shake(MONKEY_KILL_SHAKE_DURATION, MONKEY_KILL_SHAKE_AMOUNT);
+    monkey->PlayActionSound();
 }
 
 void Enemy::ReportDeath(DeathType how) { MissionController::DispatchMissionEvent(MissionEvent_EnemyDied(enemyType, how)); }

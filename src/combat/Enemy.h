@@ -23,6 +23,8 @@ public:
     using DeathType = Tallowby::Missions::DeathType;
     using Clip = std::shared_ptr<engine::AudioClip>;
     static constexpr float DEATH_EFFECT_SECONDS = 0.5f;
+    static constexpr float MONKEY_KILL_SHAKE_DURATION = 0.25f;
+    static constexpr float MONKEY_KILL_SHAKE_AMOUNT = 0.1f;
 
     EnemyType enemyType = EnemyType::BASIC;
     std::string deathEffect; // effect template created where the enemy dies

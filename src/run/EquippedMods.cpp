@@ -1,5 +1,6 @@
 #include "run/EquippedMods.h"
 
+#include "combat/MonkeyCompanionController.h"
 #include "economy/Skin.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -59,10 +60,10 @@ int EquippedMods::CoinValue() const { return HasModEquipped(EquippableModType::D
 
 void EquippedMods::StartMonkeys()
 {
-    // The companions' own behaviour joins with their controller; until then they only stand by.
     for (const auto* live : {&monkeyCollectorInstance, &monkeyAttackerInstance})
         if (GameObject* monkey = live->get())
-            Log::Info("[EquippedMods] StartMonkeys: " + monkey->name());
+            if (auto* controller = monkey->GetComponent<MonkeyCompanionController>())
+                controller->StartMonkey();
 }
 
 void EquippedMods::OnEquippedModsUpdated(const EquippableModList& modList)
@@ -82,6 +83,10 @@ void EquippedMods::RefreshCompanion(EquippableModType type, const char* template
     if (equipped && !live) {
         // A missing template leaves the companion absent.
         live = Instantiate(templatePath);
+        PlayerController* p = player.get();
+        if (GameObject* monkey = live.get(); monkey && p)
+            if (auto* controller = monkey->GetComponent<MonkeyCompanionController>())
+                controller->Initialize(*p);
     } else if (!equipped && live) {
         DestroyCompanion(live);
     }
@@ -89,8 +94,11 @@ void EquippedMods::RefreshCompanion(EquippableModType type, const char* template
 
 void EquippedMods::DestroyCompanion(Handle<GameObject>& live)
 {
-    if (GameObject* monkey = live.get())
+    if (GameObject* monkey = live.get()) {
+        if (auto* controller = monkey->GetComponent<MonkeyCompanionController>())
+            controller->Deinitialize();
         Destroy(*monkey);
+    }
     live.Reset();
 }
 

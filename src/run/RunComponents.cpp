@@ -1,5 +1,8 @@
 #include "run/RunComponents.h"
 
+#include "combat/MonkeyCompanionController.h"
+#include "combat/MonkeyCompanionStartPositionManager.h"
+#include "combat/MonkeyCompanionTrigger.h"
 #include "combat/AttackingEnemy.h"
 #include "combat/Bullet.h"
 #include "combat/EnemySpawner.h"
@@ -57,6 +60,9 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<ShurikenController>("ShurikenController");
     registry.Register<Shuriken>("Shuriken");
     registry.Register<ShurikenGrenade>("ShurikenGrenade");
+    registry.Register<MonkeyCompanionController>("MonkeyCompanionController");
+    registry.Register<MonkeyCompanionTrigger>("MonkeyCompanionTrigger");
+    registry.Register<MonkeyCompanionStartPositionManager>("MonkeyCompanionStartPositionManager");
     registry.Register<CoinSpawner>("CoinSpawner");
     registry.Register<PowerupSpawner>("PowerupSpawner");
     registry.Register<ObjectSpawner>("ObjectSpawner");

@@ -1,5 +1,6 @@
 #include "world/Coin.h"
 
+#include "combat/MonkeyCompanionController.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
 #include "platform/Engine.h"
@@ -30,6 +31,12 @@ void Coin::OnTriggerEnter2D(engine::Collider2D& other)
     if (o.CompareTag(Tags::PLAYER)) {
         if (auto* player = o.GetComponentInParent<PlayerController>())
             CollectCoin(*player);
+    } else if (o.CompareTag(Tags::MONKEY_COLLECTOR)) {
+        auto* monkey = o.GetComponentInParent<MonkeyCompanionController>();
+        if (PlayerController* player = monkey ? monkey->Player.get() : nullptr) {
+            CollectCoin(*player);
+            monkey->PlayActionSound();
+        }
     } else if (o.CompareTag(Tags::DESPAWNER)) {
         gone_ = true;
         MissionController::DispatchMissionEvent(MissionEvent_MissedCoin());
