@@ -178,9 +178,7 @@ SavedGameRequestStatus FolderSavedGameCloud::Check(const SavedGameHandle* game) 
     return SavedGameRequestStatus::Success;
 }
 
-void FolderSavedGameCloud::OpenWithAutomaticConflictResolution(const std::string& filename, DataSource,
-                                                               ConflictResolutionStrategy strategy,
-                                                               OpenCallback done)
+SavedGameRequestStatus FolderSavedGameCloud::CheckOpen(const std::string& filename)
 {
     auto status = Check(nullptr);
     if (status == SavedGameRequestStatus::Success && !IsValidName(filename))
@@ -188,12 +186,139 @@ void FolderSavedGameCloud::OpenWithAutomaticConflictResolution(const std::string
     if (status == SavedGameRequestStatus::Success) {
         std::error_code ec;
         fs::create_directories(folder_, ec);
-        status = ec ? SavedGameRequestStatus::InternalError : ResolveConflicts(filename, strategy);
+        if (ec)
+            status = SavedGameRequestStatus::InternalError;
     }
+    return status;
+}
+
+void FolderSavedGameCloud::OpenWithAutomaticConflictResolution(const std::string& filename, DataSource,
+                                                               ConflictResolutionStrategy strategy,
+                                                               OpenCallback done)
+{
+    auto status = CheckOpen(filename);
+    if (status == SavedGameRequestStatus::Success)
+        status = ResolveConflicts(filename, strategy);
     SavedGameHandle game;
     if (status == SavedGameRequestStatus::Success)
         game = std::make_shared<SavedGame>(ReadMetadata(MetadataFile(filename), filename));
     Answer(std::move(done), status, game);
+}
+
+std::vector<FolderSavedGameCloud::Copy> FolderSavedGameCloud::Candidates(const std::string& filename) const
+{
+    std::vector<Copy> candidates;
+    std::error_code ec;
+    if (fs::exists(DataFile(filename), ec))
+        candidates.push_back({DataFile(filename), MetadataFile(filename), ReadMetadata(MetadataFile(filename), filename)});
+    for (auto& copy : FindConflictCopies(filename))
+        candidates.push_back(std::move(copy));
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Copy& a, const Copy& b) {
+        return a.info.totalTimePlayed > b.info.totalTimePlayed;
+    });
+    return candidates;
+}
+
+bool FolderSavedGameCloud::Settle(const std::string& filename, const Copy& winner, const Copy& loser)
+{
+    const Copy main{DataFile(filename), MetadataFile(filename), {}};
+    if (winner.data != main.data) {
+        const auto bytes = FileIO::ReadFile(winner.data);
+        if (!bytes || !FileIO::WriteFileAtomic(main.data, *bytes) || !WriteMetadata(main.metadata, winner.info))
+            return false;
+    }
+    std::error_code ec;
+    for (const Copy* copy : {&winner, &loser}) {
+        if (copy->data == main.data)
+            continue;
+        fs::remove(copy->data, ec);
+        fs::remove(copy->metadata, ec);
+    }
+    Log::Info("[SavedGameCloud] " + filename + ": kept " + winner.data.filename().string() + " over " +
+              loser.data.filename().string());
+    return true;
+}
+
+// One pair of copies waiting for the game's choice; it goes on with the open once chosen.
+class FolderSavedGameCloud::FolderConflictResolver : public SavedGameConflictResolver {
+public:
+    FolderConflictResolver(FolderSavedGameCloud& cloud, std::string filename, Copy original, Copy unmerged,
+                           SavedGameHandle originalGame, ConflictCallback conflict, OpenCallback done)
+        : cloud_(cloud), alive_(cloud.alive_), filename_(std::move(filename)), original_(std::move(original)),
+          unmerged_(std::move(unmerged)), originalGame_(std::move(originalGame)), conflict_(std::move(conflict)),
+          done_(std::move(done))
+    {
+    }
+
+    void ChooseMetadata(const SavedGameHandle& chosen) override
+    {
+        if (chosen_ || alive_.expired())
+            return;
+        chosen_ = true;
+        const bool keepOriginal = chosen == originalGame_;
+        if (!cloud_.Settle(filename_, keepOriginal ? original_ : unmerged_, keepOriginal ? unmerged_ : original_)) {
+            cloud_.Answer(std::move(done_), SavedGameRequestStatus::InternalError, SavedGameHandle());
+            return;
+        }
+        cloud_.OpenWithManualConflictResolution(filename_, DataSource::ReadNetworkOnly, std::move(conflict_),
+                                                std::move(done_));
+    }
+
+    void Abandon() override
+    {
+        if (chosen_ || alive_.expired())
+            return;
+        chosen_ = true;
+        Log::Info("[SavedGameCloud] " + filename_ + ": conflict left undecided, every copy kept");
+        cloud_.Answer(std::move(done_), SavedGameRequestStatus::TimeoutError, SavedGameHandle());
+    }
+
+private:
+    FolderSavedGameCloud& cloud_;
+    std::weak_ptr<int> alive_;
+    std::string filename_;
+    Copy original_, unmerged_;
+    SavedGameHandle originalGame_;
+    ConflictCallback conflict_;
+    OpenCallback done_;
+    bool chosen_ = false;
+};
+
+void FolderSavedGameCloud::OpenWithManualConflictResolution(const std::string& filename, DataSource source,
+                                                            ConflictCallback conflict, OpenCallback done)
+{
+    if (!conflict) {
+        OpenWithAutomaticConflictResolution(filename, source, ConflictResolutionStrategy::UseLongestPlaytime,
+                                            std::move(done));
+        return;
+    }
+    const auto status = CheckOpen(filename);
+    auto candidates = status == SavedGameRequestStatus::Success ? Candidates(filename) : std::vector<Copy>{};
+    if (candidates.size() < 2) {
+        // A lone copy without a main file is the saved game.
+        auto resolved = candidates.size() == 1 ? ResolveConflicts(filename, ConflictResolutionStrategy::UseLongestPlaytime)
+                                               : status;
+        SavedGameHandle game;
+        if (resolved == SavedGameRequestStatus::Success)
+            game = std::make_shared<SavedGame>(ReadMetadata(MetadataFile(filename), filename));
+        Answer(std::move(done), resolved, game);
+        return;
+    }
+    auto read = [](const Copy& copy) {
+        auto text = FileIO::ReadFile(copy.data);
+        return text ? ToBytes(*text) : Bytes{};
+    };
+    auto original = std::make_shared<SavedGame>(candidates[0].info);
+    auto unmerged = std::make_shared<SavedGame>(candidates[1].info);
+    Bytes originalData = read(candidates[0]), unmergedData = read(candidates[1]);
+    Log::Info("[SavedGameCloud] " + filename + ": " + candidates[0].data.filename().string() + " and " +
+              candidates[1].data.filename().string() + " disagree, asking which to keep");
+    auto resolver = std::make_shared<FolderConflictResolver>(*this, filename, candidates[0], candidates[1], original,
+                                                             conflict, std::move(done));
+    queue_.Post(alive_, [conflict = std::move(conflict), resolver, original, unmerged,
+                         originalData = std::move(originalData), unmergedData = std::move(unmergedData)]() mutable {
+        conflict(resolver, original, std::move(originalData), unmerged, std::move(unmergedData));
+    });
 }
 
 void FolderSavedGameCloud::ReadBinaryData(const SavedGameHandle& game, ReadCallback done)

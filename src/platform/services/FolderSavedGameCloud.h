@@ -34,7 +34,12 @@ public:
     void OpenWithAutomaticConflictResolution(const std::string& filename, DataSource source,
                                              ConflictResolutionStrategy strategy,
                                              OpenCallback done) override;
+    // Offers the copies two at a time, the longest played first; the files stay as they are until
+    // the choice comes.
+    void OpenWithManualConflictResolution(const std::string& filename, DataSource source, ConflictCallback conflict,
+                                          OpenCallback done) override;
     void ReadBinaryData(const SavedGameHandle& game, ReadCallback done) override;
+    bool RequiresNetwork() const override { return false; }
     void CommitUpdate(const SavedGameHandle& game, const SavedGameMetadataUpdate& update, Bytes data,
                       CommitCallback done) override;
 
@@ -52,6 +57,8 @@ public:
     static bool IsValidName(const std::string& filename);
 
 private:
+    class FolderConflictResolver;
+
     struct Copy {
         std::filesystem::path data;
         std::filesystem::path metadata;
@@ -62,6 +69,11 @@ private:
     SavedGameRequestStatus ResolveConflicts(const std::string& filename,
                                             ConflictResolutionStrategy strategy);
     SavedGameRequestStatus Check(const SavedGameHandle* game) const;
+    SavedGameRequestStatus CheckOpen(const std::string& filename);
+    // The main file and its copies, longest played first (the main file first among equals).
+    std::vector<Copy> Candidates(const std::string& filename) const;
+    // Keeps `winner` as the saved game and removes `loser`'s files.
+    bool Settle(const std::string& filename, const Copy& winner, const Copy& loser);
 
     template <typename Callback, typename... Args>
     void Answer(Callback done, Args... args)

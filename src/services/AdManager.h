@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+// Rewarded video ads: the game's one way to show one. Input is blocked while the ad plays and
+// always given back when it ends, whichever way; the reward runs only for an ad watched to the end.
+class AdManager {
+public:
+    static constexpr const char* REWARDED_PLACEMENT = "rewardedVideo";
+
+    static void ShowRewardedAd(std::function<void()> rewardCompleteCallback);
+    static bool IsRewardedAdReady();
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/services/InterstitialAds.h"
+
+#include <memory>
+#include <vector>
+
+class GameController;
+
+// The full-screen ad at breaks in play, on the object "Ads Control", which outlives scene loads.
+// Shown when a level is won and when a run ends; the player can always skip or close it.
+class Adcontrol : public engine::ComponentOf<Adcontrol> {
+public:
+    static constexpr const char* OBJECT_NAME = "Ads Control";
+
+    void Start() override;
+    // Copies start with nothing loaded.
+    Adcontrol() = default;
+    Adcontrol(const Adcontrol& other) : engine::ComponentOf<Adcontrol>(other) {}
+
+    void ShowInterstitial();
+    void RequestInterstitial();
+    bool IsInterstitialLoaded() const { return interstitial_ && interstitial_->IsLoaded(); }
+    // The one in the scenes, if any: the run controller's way to it.
+    static Adcontrol* Find();
+
+private:
+    void FollowRuns();
+
+    std::unique_ptr<engine::Interstitial> interstitial_;
+    std::vector<engine::Event<>::Subscription> adEvents_;
+    engine::Event<const std::string&>::Subscription failedEvent_;
+    engine::Event<bool>::Subscription levelCompleted_;
+    engine::Event<>::Subscription runCompleted_;
+};
