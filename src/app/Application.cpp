@@ -36,6 +36,7 @@ engine::EngineConfig ConfigFrom(const Options& o)
     c.assetsDir = o.assetsDir;
     c.dataDir = o.dataDir;
     c.seed = o.seed;
+    c.developmentBuild = o.dev;
     if (o.fixedDt)
         c.frameTime = *o.fixedDt;
     return c;

@@ -29,6 +29,7 @@ struct EngineConfig {
     double frameTime = 1.0 / 60.0;     // seconds per frame when stepping without a clock
     std::optional<std::uint32_t> seed;
     int targetFrameRate = 60;
+    bool developmentBuild = false;     // --dev: the developers' tools (the debug menu) are there
 };
 
 // The engine: time, input, resources, preferences, scenes, the world of objects and the

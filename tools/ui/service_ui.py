@@ -95,7 +95,7 @@ def confirmation(name, id, question_key, request):
 def choice_card(name, id, x):
     return panel(name, (x, -110), (400, 560), [
         label("Description", None, (0, 70), (360, 340), font=32, id=id + "-text", literal=""),
-        button("Keep Button", "ui_cloud_keep_this", (0, -200), (320, 110), id=id + "-button"),
+        button("Keep Button", "ui_cloud_keep_this", (0, -200), (350, 110), id=id + "-button", font=32),
     ], extra=[{"type": "SaveChoice", "saveSelect": {"ref": id + "-button"}, "saveDescription": {"ref": id + "-text"}}],
         id=id)
 
@@ -137,7 +137,7 @@ def cloud_panel():
             ], (960, 820), extra=[{"type": "SaveConflictDialog", "saveChoiceA": {"ref": "card-a"},
                                    "saveChoiceB": {"ref": "card-b"}}]),
             {"name": "Alert", "id": "alert",
-             "components": [rect((0, -380), (960, 150)), {"type": "Image", "sprite": "UI/button_blue",
+             "components": [rect((0, 360), (960, 150)), {"type": "Image", "sprite": "UI/button_blue",
                                                          "imageType": "Sliced"},
                             {"type": "Button", "onClickCalls": calls("cloud", "HideAlert")}],
              "children": [{"name": "Text", "id": "alert-text", "components": [rect(stretch=True)]
