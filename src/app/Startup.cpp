@@ -12,6 +12,7 @@ void StartUpGame(engine::Engine& engine, const Options& options)
         engine.Get<AutoplayBot>();
     if (options.mode == "endless")
         engine.Get<RunRequest>().endlessAtOnce = true;
+    engine.Get<RunRequest>().developmentBuild = options.dev;
 }
 
 void ShutDownGame(engine::Engine& engine) {}

@@ -1,5 +1,8 @@
 #include "frontend/AutoplayBot.h"
 
+#include "frontend/SceneController.h"
+#include "platform/ui/UiSystem.h"
+
 #include "combat/Bullet.h"
 #include "combat/RangedEnemy.h"
 #include "economy/Skin.h"
@@ -64,10 +67,17 @@ void AutoplayBot::TapToStart()
 {
     if (--tapCooldown_ > 0)
         return;
+    // The button a person would press: the home menu's endless button, or play again.
+    SceneController* front = SceneController::instance();
+    engine::GameObject* button = front ? front->VisibleEndlessButton() : nullptr;
+    if (!button)
+        return;
+    const auto target = engine_.Get<engine::UiSystem>().TapTargetOf(*button);
+    if (!target.error.empty())
+        return;
     engine::Input& input = engine_.input();
-    const Vector2 centre = input.screenSize() * 0.5f;
-    input.InjectPointer(engine::Input::PointerPhase::Down, centre);
-    input.InjectPointer(engine::Input::PointerPhase::Up, centre);
+    input.InjectPointer(engine::Input::PointerPhase::Down, target.screen);
+    input.InjectPointer(engine::Input::PointerPhase::Up, target.screen);
     tapCooldown_ = 30;
 }
 

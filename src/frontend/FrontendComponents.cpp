@@ -1,7 +1,10 @@
 #include "frontend/FrontendComponents.h"
 
+#include "frontend/FrontEndButton.h"
+#include "frontend/HintBox.h"
 #include "frontend/LoadingScreen.h"
-#include "frontend/RunStarter.h"
+#include "frontend/OnePurposeButtons.h"
+#include "frontend/SceneController.h"
 #include "frontend/TitleCanvas.h"
 #include "frontend/UIManager.h"
 #include "platform/ComponentRegistry.h"
@@ -9,7 +12,13 @@
 void RegisterFrontendComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<LoadingScreen>("LoadingScreen");
-    registry.Register<RunStarter>("RunStarter");
+    registry.Register<SceneController>("SceneController");
+    registry.Register<HintBox>("HintBox");
+    registry.Register<FrontEndButton>("FrontEndButton");
+    registry.Register<ButtonClick>("ButtonClick");
+    registry.Register<QuitButton>("QuitButton");
+    registry.Register<ReturnToTitleButton>("ReturnToTitleButton");
+    registry.Register<SkipLevelButton>("SkipLevelButton");
     registry.Register<TitleCanvas>("TitleCanvas");
     registry.Register<UIManager>("UIManager");
 }

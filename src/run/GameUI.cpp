@@ -2,7 +2,6 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/ActivePowerupIndicator.h"
 #include "run/GameController.h"
@@ -17,17 +16,11 @@ void GameUI::DescribeFields(engine::Fields& f)
     f("currentScoreText", currentScoreText);
     f("currencyCollectedText", currencyCollectedText);
     f("currencyCollectedContainer", currencyCollectedContainer);
-    f("pauseButton", pauseButton);
 }
 
 void GameUI::Start()
 {
     SetGameController(gameController.get());
-    if (engine::Button* button = pauseButton.get())
-        pauseSubscription_ = button->onClick.Subscribe([this] {
-            if (GameController* game = gameController.get())
-                game->OnPauseButtonClicked();
-        });
 }
 
 void GameUI::SetGameController(GameController* game)

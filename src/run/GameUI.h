@@ -12,9 +12,8 @@ class Text;
 class GameController;
 class PlayerController;
 
-// The in-run numbers: the run's score and coins and the saved best score. Until the front end
-// hands the powerup icons each new player, the HUD does it for the icons below it; its pause
-// button toggles the run's pause.
+// The in-run numbers: the run's score and coins and the saved best score, and the powerup icons
+// below it, handed each new player. The pause button is the front end's.
 class GameUI : public engine::ComponentOf<GameUI> {
 public:
     engine::Handle<GameController> gameController;
@@ -22,8 +21,6 @@ public:
     engine::Handle<engine::Text> currentScoreText;
     engine::Handle<engine::Text> currencyCollectedText;
     engine::Handle<engine::GameObject> currencyCollectedContainer;
-    // Pauses and resumes the run.
-    engine::Handle<engine::Button> pauseButton;
 
     void DescribeFields(engine::Fields& f) override;
     void Start() override;
@@ -36,5 +33,4 @@ private:
     void HandPowerupsTo(PlayerController* player);
 
     engine::Event<PlayerController&>::Subscription spawnedSubscription_;
-    engine::Event<>::Subscription pauseSubscription_;
 };

@@ -269,10 +269,15 @@ UiSystem::TapTarget UiSystem::FindTapTarget(std::string_view path)
     GameObject* object = FindByScenePath(engine_.scenes(), path);
     if (!object)
         return {{}, "no such object in any loaded scene"};
-    if (!object->activeInHierarchy())
+    return TapTargetOf(*object);
+}
+
+UiSystem::TapTarget UiSystem::TapTargetOf(GameObject& object)
+{
+    if (!object.activeInHierarchy())
         return {{}, "the object is hidden"};
-    auto* rt = object->GetComponent<RectTransform>();
-    auto* canvas = object->GetComponentInParent<Canvas>();
+    auto* rt = object.GetComponent<RectTransform>();
+    auto* canvas = object.GetComponentInParent<Canvas>();
     if (!rt || !canvas || canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay)
         return {{}, "the object is not on a screen canvas"};
     LayOut(*canvas);

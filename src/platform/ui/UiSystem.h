@@ -47,6 +47,7 @@ public:
         std::string error; // empty when the object is there and shown
     };
     TapTarget FindTapTarget(std::string_view path);
+    TapTarget TapTargetOf(GameObject& object);
 
     // The button held down by the pointer right now, if any.
     const Button* pressedButton() const;

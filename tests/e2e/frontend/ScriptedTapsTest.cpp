@@ -20,10 +20,10 @@ nlohmann::json LastLine(const std::string& out)
 
 } // namespace
 
-TEST(ScriptedTaps, TapTheHudPauseButtonByNameAndTheSummaryTellsTheScreen)
+TEST(ScriptedTaps, TapThePauseButtonByNameAndTheSummaryTellsTheScreen)
 {
     testing_support::TempDir data;
-    std::ofstream(data / "taps.script") << "{\"frame\": 60, \"tap\": \"GameController/HUD/PauseButton\"}\n";
+    std::ofstream(data / "taps.script") << "{\"frame\": 60, \"tap\": \"FrontEnd/PauseButton\"}\n";
     auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--frames", "90", "--data-dir",
                                        data.Path().string(), "--script", (data / "taps.script").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -36,9 +36,9 @@ TEST(ScriptedTaps, TapTheHudPauseButtonByNameAndTheSummaryTellsTheScreen)
 TEST(ScriptedTaps, TappingAnObjectThatIsNotThereStopsNamingThePath)
 {
     testing_support::TempDir data;
-    std::ofstream(data / "taps.script") << "{\"frame\": 5, \"tap\": \"GameController/HUD/NoSuchButton\"}\n";
+    std::ofstream(data / "taps.script") << "{\"frame\": 5, \"tap\": \"FrontEnd/NoSuchButton\"}\n";
     auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--frames", "30", "--data-dir",
                                        data.Path().string(), "--script", (data / "taps.script").string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("GameController/HUD/NoSuchButton"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("FrontEnd/NoSuchButton"), std::string::npos) << r.err;
 }

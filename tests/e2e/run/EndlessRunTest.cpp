@@ -27,11 +27,11 @@ nlohmann::json LastLine(const std::string& out)
 TEST(EndlessRun, TheBotClimbsDiesAndTheRecordKeepsBestScoreAndGamesPlayed)
 {
     testing_support::TempDir data;
-    // The bot's runs last minutes; on this seed its first one ends after about 1900 frames, so a
+    // The bot's runs last minutes; on this seed its first one ends after about 8750 frames, so a
     // finished run reaches the record. When a better bot outlives it, take a seed whose first run
     // is short (tools/bot/measure.sh --frames 9000 --seeds "..." shows the deaths of each seed).
     auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "9000", "--seed",
-                                       "60", "--data-dir", data.Path().string()});
+                                       "70", "--data-dir", data.Path().string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto summary = LastLine(r.out);
     ASSERT_TRUE(summary.is_object()) << r.out;

@@ -310,7 +310,7 @@ struct ThrowingRun : ::testing::Test {
     {
         RegisterGameComponents(engine->components());
         services_testing::LoadRecord(engine);
-        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
         GameObject& audio = CreateGameObject("Audio"); // the loading scene's, in the game
         audio.AddComponent<AudioManager>();

@@ -1,8 +1,10 @@
 #include "../services/LoadedRecord.h"
+#include "TapByPath.h"
 #include "frontend/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
 #include "run/PlayerController.h"
@@ -22,6 +24,12 @@ protected:
     {
         RegisterGameComponents(engine->components());
         services_testing::LoadRecord(engine);
+        // Past the tutorials, today's reward claimed: the home scene opens on the bare home menu.
+        SaveState& record = DataManager::instance().saveState;
+        for (int level = 0; level < 4; ++level)
+            record.SetLevelComplete(LevelSetIdentifier::Classic, level);
+        record.MissionSaveData().HasSeenMissionTutorial = true;
+        record.SetHasClaimedDailyRewardToday(true);
     }
 
     void Open(const char* scene)
@@ -30,14 +38,7 @@ protected:
         engine.Step(2);
     }
 
-    void Tap()
-    {
-        const Vector2 middle = engine->input().screenSize() * 0.5f;
-        engine->input().InjectPointer(Input::PointerPhase::Down, middle);
-        engine.Step();
-        engine->input().InjectPointer(Input::PointerPhase::Up, middle);
-        engine.Step();
-    }
+    void Tap(const std::string& path) { frontend_testing::TapByPath(engine, path); }
 
     GameController* RunController() { return engine->world().FindObjectOfType<GameController>(); }
     std::string ActiveScene() { return engine->scenes().activeScene()->name(); }
@@ -48,19 +49,23 @@ protected:
 
 } // namespace
 
-TEST_F(TitleScene, AfterADeathATapReturnsToTheTitleWithTheSameRunControllerAndPlaysAgain)
+TEST_F(TitleScene, AfterADeathHomeReturnsToTheTitleWithTheSameRunControllerAndPlaysAgain)
 {
     Open("ZezirIdizadAdozOvav");
+    engine.Step(20);
     GameController* game = RunController();
     ASSERT_NE(game, nullptr);
-    Tap();
+    Tap("FrontEnd/Home/EndlessButton");
     engine.Step(10);
     ASSERT_TRUE(game->Playing);
     game->Player()->Kill();
     engine.Step(5);
     ASSERT_FALSE(game->Playing);
 
-    Tap();
+    Tap("FrontEnd/EndlessGameOver/HomeButton");
+    engine.Step(40);
+    EXPECT_EQ(ActiveScene(), "Endless");
+    Tap("FrontEnd/Home/EndlessButton");
     engine.Step(10);
     EXPECT_EQ(ActiveScene(), "Endless");
     EXPECT_EQ(RunController(), game) << "the run controller outlives the title scene's load";
@@ -81,29 +86,28 @@ TEST_F(TitleScene, TheTitleSceneOpenedByItselfHoldsAWholeRun)
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->Player(), nullptr);
     EXPECT_EQ(game->spawner()->chunksSpawned(), std::size_t{Spawner::CHUNKS_TO_SPAWN});
-    Tap();
+    game->Play(GameMode::ENDLESS);
     engine.Step(10);
     EXPECT_TRUE(game->Playing);
 }
 
-TEST_F(TitleScene, TheTapThatStartsARunIsNotALaunchEvenWhenHeldAndDragged)
+TEST_F(TitleScene, TheTapOnTheEndlessButtonIsNotALaunchButADragDuringTheRunIs)
 {
     Open("ZezirIdizadAdozOvav");
+    engine.Step(20);
     GameController* game = RunController();
-    const Vector2 middle = engine->input().screenSize() * 0.5f;
-    auto drag = [&](Vector2 to) {
-        engine->input().InjectPointer(Input::PointerPhase::Down, middle);
-        engine.Step(15); // the run goes live 0.1 s after the press that asked for it
-        engine->input().InjectPointer(Input::PointerPhase::Move, to);
-        engine.Step(3);
-        engine->input().InjectPointer(Input::PointerPhase::Up, to);
-        engine.Step();
-    };
-    drag(middle + Vector2{0, 300});
+    Tap("FrontEnd/Home/EndlessButton");
+    engine.Step(15); // the run goes live 0.1 s after the tap that asked for it
     ASSERT_TRUE(game->Playing);
     EXPECT_EQ(game->Player()->jumpCount, 0);
 
-    drag(middle + Vector2{0, 300});
+    const Vector2 middle = engine->input().screenSize() * 0.5f;
+    engine->input().InjectPointer(Input::PointerPhase::Down, middle);
+    engine.Step(3);
+    engine->input().InjectPointer(Input::PointerPhase::Move, middle + Vector2{0, 300});
+    engine.Step(3);
+    engine->input().InjectPointer(Input::PointerPhase::Up, middle + Vector2{0, 300});
+    engine.Step();
     EXPECT_EQ(game->Player()->jumpCount, 1) << "a drag pressed during the run launches";
 }
 

@@ -34,7 +34,7 @@ struct GearRun : ::testing::Test {
     {
         for (Mod m : mods)
             record().EquipMod(m);
-        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
         game = engine->world().FindObjectOfType<GameController>();
         game->Play(GameMode::ENDLESS);

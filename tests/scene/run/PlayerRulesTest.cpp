@@ -52,7 +52,7 @@ struct PlayerRun : ::testing::Test {
         DataManager::instance().saveState.CreateNewDefaultDataStore();
         if (skinId)
             DataManager::instance().saveState.EquipCosmeticItem(skinId);
-        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
         game = engine->world().FindObjectOfType<GameController>();
         game->Play(GameMode::ENDLESS);

@@ -82,7 +82,7 @@ struct SpawnerFixture : ::testing::Test {
     SpawnerFixture()
     {
         RegisterGameComponents(engine->components());
-        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
         spawner = engine->world().FindObjectOfType<Spawner>();
     }

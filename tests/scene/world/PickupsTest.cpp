@@ -39,7 +39,7 @@ struct PickupScene : ::testing::Test {
     {
         RegisterGameComponents(engine->components());
         DataManager::instance().saveState.CreateNewDefaultDataStore();
-        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
         gc = engine->world().FindObjectOfType<GameController>();
         raised.clear();

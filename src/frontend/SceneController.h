@@ -1,0 +1,195 @@
+#pragma once
+
+#include "economy/ChestType.h"
+#include "frontend/FrontEndScreen.h"
+#include "frontend/UiStateStack.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Task.h"
+#include "platform/ui/UiEventReceiver.h"
+#include "world/LevelSetIdentifier.h"
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Scene;
+class SpriteRenderer;
+class Text;
+enum class LoadSceneMode;
+} // namespace engine
+class GameController;
+class GameUI;
+class HintBox;
+class LevelSet;
+class PlayerController;
+
+// The front end: the home menu and its bottom row, the mode choice, the transitions into and out
+// of runs behind a full-screen fade, the result screens with their rewards, the pause screen and
+// the overlay panels. It lives on the home scene's front-end canvas, survives every scene load,
+// and is reached by the rest of the game through instance(). It only asks the run controller to
+// play, reset or pause; the run's own rules stay there.
+class SceneController : public engine::ComponentOf<SceneController>, public engine::UiEventReceiver {
+public:
+    static constexpr int TUTORIAL_LEVEL_COUNT = 4;
+    static constexpr const char* HOME_SCENE = "ZezirIdizadAdozOvav";
+    static constexpr const char* TITLE_SCENE = "Endless";
+    static constexpr const char* REWARDED_PLACEMENT = "rewardedVideo";
+
+    static SceneController* instance() { return instance_.get(); }
+
+    // ---- authored ------------------------------------------------------------------------------
+    int LEVELS_PER_PAGE = 15;
+    float FADE_DURATION = 0.2f;
+
+    engine::Handle<engine::SpriteRenderer> backgroundSky;
+    engine::Handle<engine::ParticleSystem> backgroundParticleSystem;
+    engine::Handle<engine::Text> endlessGameOverScoreText;
+    engine::Handle<engine::Text> endlessGameOverKillsText;
+    engine::Handle<engine::Text> endlessGameOverCurrencyCollectedText;
+    engine::Handle<engine::Image> fadePanel;
+    engine::Handle<engine::GameObject> uiInputBlocker;
+    engine::Handle<engine::GameObject> modeSelectUI;
+    engine::Handle<engine::GameObject> bottomButtonUI;
+    engine::Handle<engine::GameObject> levelSelectUI;
+    engine::Handle<engine::GameObject> levelSetSelectUI;
+    engine::Handle<engine::GameObject> tryAgainUI;
+    engine::Handle<engine::GameObject> levelCompleteUI;
+    engine::Handle<engine::GameObject> tutorialCompleteUI;
+    engine::Handle<engine::GameObject> allLevelsCompleteUI;
+    engine::Handle<engine::GameObject> endlessGameOverUI;
+    engine::Handle<engine::GameObject> pauseButton;
+    engine::Handle<engine::GameObject> pausePanel;
+    engine::Handle<engine::GameObject> equipmentUI;
+    engine::Handle<engine::GameObject> settingsUI;
+    engine::Handle<engine::GameObject> chestShopPanel;
+    engine::Handle<engine::GameObject> chestRewardPanel;
+    engine::Handle<engine::GameObject> dailyRewardScreen;
+    engine::Handle<engine::GameObject> missionUI;
+    engine::Handle<engine::GameObject> currencyContainer;
+    engine::Handle<engine::GameObject> missionsTutorial;
+    engine::Handle<engine::GameObject> bonusCurrencyButton;
+    engine::Handle<engine::RectTransform> levelSelectGrid;
+    std::string levelButtonTemplate = "UI/LevelButton";
+    engine::Handle<engine::GameObject> nextPageButton;
+    engine::Handle<engine::GameObject> prevPageButton;
+    engine::Handle<engine::GameObject> nextLevelButton;
+    engine::Handle<engine::GameObject> levelCompleteHomeButton;
+    engine::Handle<engine::GameObject> levelFailedHomeButton;
+    engine::Handle<engine::GameObject> levelCompleteRetryButton;
+    engine::Handle<engine::GameObject> rewardContainer;
+    engine::Handle<engine::Text> rewardAmountText;
+    engine::Handle<engine::Text> versionNumberText;
+    engine::Handle<HintBox> hintBox;
+    engine::Handle<engine::GameObject> powerupIndicatorContainer;
+    engine::Handle<engine::GameObject> pauseScreenMissionsPanel;
+    engine::Handle<engine::GameObject> pauseScreenLanguagePanel;
+    // The buttons that start an endless run: the home menu's and the game-over screen's.
+    engine::Handle<engine::GameObject> endlessButton;
+    engine::Handle<engine::GameObject> playAgainButton;
+    void DescribeFields(engine::Fields& f) override;
+
+    // ---- found at creation ---------------------------------------------------------------------
+    engine::Handle<GameController> gameController;
+    engine::Handle<GameUI> gameUI;
+
+    // ---- lifecycle -----------------------------------------------------------------------------
+    // The first copy registers and survives scene loads; any later one removes itself.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    // Counts the time played, in real time, in menus, runs and pauses alike.
+    void Update() override;
+    void OnDestroy() override;
+    void UiEvents(engine::UiEventTable& events) override;
+
+    // ---- input ---------------------------------------------------------------------------------
+    bool IsInputAllowed() const;
+    void ToggleInput(bool allowInput);
+
+    void Save();
+    void CaptureUIState();
+    void RevertUIState();
+    const UiStateStack& uiState() const { return uiState_; }
+
+    // ---- modes ---------------------------------------------------------------------------------
+    void StoryModeButton();
+    void EndlessModeButton();
+
+    // ---- run events and results ----------------------------------------------------------------
+    void OnGameStarted();
+    void OnPlayerSpawned(PlayerController& player);
+    void OnEndlessRunComplete();
+    void SharedGameOver();
+    void OnBonusCurrencyButtonClicked();
+    void OnPauseButtonClicked();
+    void ReturnToTitle();
+    void ResetScene();
+
+    // ---- panels --------------------------------------------------------------------------------
+    void ShowMainMenuUI();
+    void UpdateBackground();
+    void MissionButtonClicked();
+    void ShowMissionUI();
+    void HideMissionUI();
+    void ToggleMissionsTutorial(bool show);
+    // The card's own "OK": seen, so it stays away from now on.
+    void DismissMissionsTutorial();
+    void ShowSettingsUIButtonClicked();
+    void HideSettingsUIButtonClicked();
+    void ShowChestShopButtonClicked();
+    void HideChestShopButtonClicked();
+    void ShowEquipmentUIButtonClicked();
+    void HideEquipmentUIButtonClicked();
+    void ShowChestRewardPanel();
+    void HideChestRewardPanel();
+    void ShowDailyRewardsScreen();
+    void HideDailyRewardsScreen();
+
+    // ---- for tests, the bot and the exit summary -----------------------------------------------
+    // The state the panels on screen show.
+    FrontEndScreen screen() const;
+    // The button a player taps now to start an endless run, if one is on screen.
+    engine::GameObject* VisibleEndlessButton() const;
+
+private:
+    static void SetShown(const engine::Handle<engine::GameObject>& panel, bool shown);
+    static bool Shown(const engine::Handle<engine::GameObject>& panel);
+    // Captures the screen, then shows the overlay over it and hides what it covers.
+    void OpenOverlay(const engine::Handle<engine::GameObject>& overlay,
+                     std::initializer_list<const engine::Handle<engine::GameObject>*> covered);
+    void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    void ShowHomeScreen();
+    void FadeIn(std::function<void()> whenOpaque);
+    void FadeOut();
+    engine::Task ReturnToTitleTask();
+    void OnSaveStateLoaded();
+    void ShowDailyRewardsPromptOnce();
+    void ShowRewardedAd(std::function<void()> onWatched);
+    void ReportScreen();
+    void BuildUiElementList();
+
+    // A handle: it reads empty once the controller is gone, with its engine or by itself.
+    static engine::Handle<SceneController> instance_;
+    UiStateStack uiState_;
+    engine::Event<PlayerController&>::Subscription spawnedSubscription_;
+    engine::Event<>::Subscription startedSubscription_, levelFailedSubscription_, endlessCompletedSubscription_;
+    engine::Event<bool>::Subscription levelCompletedSubscription_;
+    engine::Event<engine::Scene&, engine::LoadSceneMode>::Subscription sceneLoadedSubscription_;
+    std::uint64_t loadedHandler_ = 0;
+    bool returning_ = false;
+    bool fading_ = false;
+    bool shownHome_ = false; // the home scene is loaded once per start; later loads are levels and the title
+    bool promptedDailyRewards_ = false;
+    int lastCollected_ = 0; // the coins of the endless run on the game-over screen
+    std::optional<FrontEndScreen> reported_;
+};

@@ -1,0 +1,255 @@
+#include "../services/LoadedRecord.h"
+#include "TapByPath.h"
+#include "frontend/GameComponents.h"
+#include "frontend/HintBox.h"
+#include "frontend/SceneController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "run/GameController.h"
+#include "run/PlayerController.h"
+#include "save/DataManager.h"
+#include "services/LocalizedText.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// The home scene with its front end, on a record that has been through the tutorial (the tutorial
+// itself is the level flow's), with fake services so that ads can be scripted.
+class FrontEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGameComponents(engine->components());
+        auto fakes = std::make_unique<FakeServices>();
+        services = fakes.get();
+        engine->Get<Services>().Install(std::move(fakes));
+        services_testing::LoadRecord(engine);
+        for (int level = 0; level < SceneController::TUTORIAL_LEVEL_COUNT; ++level)
+            Record().SetLevelComplete(LevelSetIdentifier::Classic, level);
+        Record().MissionSaveData().HasSeenMissionTutorial = true;
+        Record().SetHasClaimedDailyRewardToday(true); // no daily rewards prompt over the home screen
+        engine->scenes().LoadScene(SceneController::HOME_SCENE);
+        engine.Step(30);
+        front = SceneController::instance();
+        ASSERT_NE(front, nullptr);
+    }
+
+    SaveState& Record() { return DataManager::instance().saveState; }
+
+    void Tap(const std::string& path) { frontend_testing::TapByPath(engine, path); }
+
+    bool Shown(const Handle<GameObject>& panel) { return panel && panel->activeSelf(); }
+    std::vector<bool> Visible()
+    {
+        std::vector<bool> out;
+        for (const auto& element : front->uiState().elements())
+            out.push_back(Shown(element));
+        return out;
+    }
+
+    GameController& Game() { return *front->gameController; }
+
+    // Plays an endless run that collects `coins` and dies.
+    void EndlessRunCollecting(int coins)
+    {
+        Tap("FrontEnd/Home/EndlessButton");
+        engine.Step(20);
+        ASSERT_TRUE(Game().Playing);
+        Game().Player()->CurrencyCollected = coins;
+        Game().Player()->Kill();
+        engine.Step(5);
+    }
+
+    testing_support::TestEngine engine;
+    FakeServices* services = nullptr;
+    SceneController* front = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrontEnd, HomeShowsTheMenusAndTheirPanelsOpenAndCloseBackToExactlyTheHomeScreen)
+{
+    EXPECT_EQ(front->screen(), FrontEndScreen::Home);
+    EXPECT_TRUE(Shown(front->modeSelectUI));
+    EXPECT_TRUE(Shown(front->bottomButtonUI));
+    EXPECT_TRUE(Shown(front->currencyContainer));
+    EXPECT_FALSE(front->fadePanel->gameObject().activeSelf()) << "the opening fade has lifted";
+    EXPECT_TRUE(front->IsInputAllowed());
+
+    const std::vector<bool> home = Visible();
+    struct Case {
+        const char* open;
+        Handle<GameObject> panel;
+        const char* close;
+    };
+    for (const Case& c : {Case{"FrontEnd/BottomButtons/SettingsButton", front->settingsUI, "FrontEnd/Settings/Card/CloseButton"},
+                          Case{"FrontEnd/BottomButtons/MissionsButton", front->missionUI, "FrontEnd/Missions/Card/CloseButton"},
+                          Case{"FrontEnd/BottomButtons/ShopButton", front->chestShopPanel, "FrontEnd/ChestShop/Card/CloseButton"},
+                          Case{"FrontEnd/BottomButtons/EquipmentButton", front->equipmentUI,
+                               "FrontEnd/Equipment/Card/CloseButton"}}) {
+        Tap(c.open);
+        EXPECT_TRUE(Shown(c.panel)) << c.open;
+        EXPECT_FALSE(Shown(front->modeSelectUI)) << c.open;
+        EXPECT_EQ(front->screen(), FrontEndScreen::Overlay) << c.open;
+        Tap(c.close);
+        EXPECT_FALSE(Shown(c.panel)) << c.close;
+        EXPECT_EQ(Visible(), home) << c.close;
+    }
+
+    // A panel that changed while the settings were open comes back as it was when they opened.
+    front->ShowSettingsUIButtonClicked();
+    front->currencyContainer->SetActive(false);
+    front->HideSettingsUIButtonClicked();
+    EXPECT_EQ(Visible(), home);
+
+    // The daily rewards and the chest reward are drawn over the rest and close by themselves.
+    front->ShowDailyRewardsScreen();
+    EXPECT_TRUE(Shown(front->dailyRewardScreen));
+    front->HideDailyRewardsScreen();
+    EXPECT_FALSE(Shown(front->dailyRewardScreen));
+    EXPECT_EQ(Visible(), home);
+}
+
+TEST_F(FrontEnd, TheDailyRewardsPromptOpensOverTheHomeScreenOnceWhenTodaysRewardIsWaiting)
+{
+    EXPECT_FALSE(Shown(front->dailyRewardScreen)) << "claimed today";
+    Record().SetHasClaimedDailyRewardToday(false);
+    front->ReturnToTitle();
+    engine.Step(60);
+    EXPECT_FALSE(Shown(front->dailyRewardScreen)) << "once per start, at the first home screen";
+}
+
+TEST_F(FrontEnd, RevertWithNothingCapturedAndHidesWithoutTheirShowChangeNothing)
+{
+    const std::vector<bool> home = Visible();
+    front->RevertUIState();
+    front->HideSettingsUIButtonClicked();
+    front->HideMissionUI();
+    front->HideChestShopButtonClicked();
+    front->HideChestRewardPanel();
+    EXPECT_EQ(Visible(), home);
+    EXPECT_EQ(front->uiState().depth(), 0u);
+}
+
+TEST_F(FrontEnd, EveryFinishedEndlessRunPaysItsCoinsIntoTheRecord)
+{
+    const int before = Record().CurrencyBalance();
+    EndlessRunCollecting(7);
+    EXPECT_EQ(front->screen(), FrontEndScreen::EndlessGameOver);
+    EXPECT_EQ(Record().CurrencyBalance(), before + 7);
+    EXPECT_EQ(front->endlessGameOverCurrencyCollectedText->text, "7");
+    EXPECT_FALSE(Shown(front->bonusCurrencyButton)) << "no ad is ready";
+
+    Tap("FrontEnd/EndlessGameOver/PlayAgainButton");
+    engine.Step(20);
+    EXPECT_EQ(front->screen(), FrontEndScreen::InRun);
+    Game().Player()->CurrencyCollected = 3;
+    Game().Player()->Kill();
+    engine.Step(5);
+    EXPECT_EQ(Record().CurrencyBalance(), before + 10);
+}
+
+TEST_F(FrontEnd, TheCoinBonusIsOfferedFromTwoCoinsWithAReadyAdAndPaysOnlyAWatchedAd)
+{
+    services->ads.readyPlacements.insert(SceneController::REWARDED_PLACEMENT);
+    const int before = Record().CurrencyBalance();
+    EndlessRunCollecting(1);
+    EXPECT_FALSE(Shown(front->bonusCurrencyButton)) << "one coin is not worth an ad";
+
+    Tap("FrontEnd/EndlessGameOver/PlayAgainButton");
+    engine.Step(20);
+    Game().Player()->CurrencyCollected = 2;
+    Game().Player()->Kill();
+    engine.Step(5);
+    ASSERT_TRUE(Shown(front->bonusCurrencyButton));
+    EXPECT_EQ(Record().CurrencyBalance(), before + 3);
+
+    services->ads.results.push_back(ShowResult::Skipped);
+    Tap("FrontEnd/EndlessGameOver/BonusButton");
+    engine.Step(3);
+    EXPECT_EQ(Record().CurrencyBalance(), before + 3) << "a skipped ad pays nothing";
+    EXPECT_TRUE(Shown(front->bonusCurrencyButton));
+    EXPECT_TRUE(front->IsInputAllowed());
+
+    services->ads.results.push_back(ShowResult::Finished);
+    Tap("FrontEnd/EndlessGameOver/BonusButton");
+    engine.Step(3);
+    EXPECT_EQ(Record().CurrencyBalance(), before + 5);
+    EXPECT_EQ(front->endlessGameOverCurrencyCollectedText->text, "4");
+    EXPECT_FALSE(Shown(front->bonusCurrencyButton));
+    EXPECT_TRUE(front->IsInputAllowed());
+}
+
+TEST_F(FrontEnd, PauseStopsTheRunAndHomeFromThePauseScreenReturnsToTheTitle)
+{
+    Tap("FrontEnd/Home/EndlessButton");
+    engine.Step(20);
+    Tap("FrontEnd/PauseButton");
+    EXPECT_EQ(front->screen(), FrontEndScreen::Paused);
+    EXPECT_TRUE(Game().isPaused);
+    EXPECT_TRUE(Shown(front->pauseScreenMissionsPanel));
+    Tap("FrontEnd/PausePanel/Card/ResumeButton");
+    EXPECT_EQ(front->screen(), FrontEndScreen::InRun);
+    EXPECT_FALSE(Game().isPaused);
+
+    Tap("FrontEnd/PauseButton");
+    Tap("FrontEnd/PausePanel/Card/HomeButton");
+    engine.Step(60);
+    EXPECT_EQ(front->screen(), FrontEndScreen::Home);
+    EXPECT_EQ(engine->scenes().activeScene()->name(), SceneController::TITLE_SCENE);
+    EXPECT_FALSE(Game().isPaused);
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+    EXPECT_TRUE(front->IsInputAllowed());
+    EXPECT_FALSE(front->fadePanel->gameObject().activeSelf());
+    EXPECT_EQ(SceneController::instance(), front) << "the front end outlives the title's load";
+}
+
+TEST_F(FrontEnd, APressOnAMenuButtonNeverLaunchesTheNinja)
+{
+    Tap("FrontEnd/Home/EndlessButton");
+    engine.Step(12);
+    PlayerController& p = *Game().Player();
+    ASSERT_TRUE(p.hasGameStarted);
+    EXPECT_EQ(p.jumpCount, 0) << "the tap on the endless button";
+
+    // Pressed on the pause button and dragged well away, as a launch would be.
+    const Vector2 at = engine->Get<UiSystem>().FindTapTarget("FrontEnd/PauseButton").screen;
+    engine->input().InjectPointer(Input::PointerPhase::Down, at);
+    engine.Step();
+    engine->input().InjectPointer(Input::PointerPhase::Move, at - Vector2{300, 300});
+    engine.Step(3);
+    engine->input().InjectPointer(Input::PointerPhase::Up, at - Vector2{300, 300});
+    engine.Step();
+    EXPECT_EQ(p.jumpCount, 0);
+    EXPECT_FALSE(Game().isPaused) << "released away from the button: no click either";
+
+    Tap("FrontEnd/PauseButton");
+    Tap("FrontEnd/PausePanel/Card/ResumeButton");
+    EXPECT_EQ(p.jumpCount, 0);
+}
+
+TEST_F(FrontEnd, TheHintCyclesThroughItsSeventeenAndStaysHiddenInKorean)
+{
+    HintBox& hint = *front->hintBox;
+    const int start = Record().NextHintToShow();
+    for (int i = 0; i < HintBox::TOTAL_NUMBER_OF_HINTS; ++i)
+        hint.ShowNextHint();
+    EXPECT_EQ(Record().NextHintToShow(), start);
+    EXPECT_EQ(hint.GetComponentInChildren<LocalizedText>(true)->Key(),
+              "hint_text_" + std::to_string((start + HintBox::TOTAL_NUMBER_OF_HINTS - 1) % HintBox::TOTAL_NUMBER_OF_HINTS));
+
+    Record().SetLanguage("ko");
+    hint.ShowNextHint();
+    EXPECT_FALSE(hint.gameObject().activeSelf());
+    EXPECT_EQ(Record().NextHintToShow(), start);
+}
