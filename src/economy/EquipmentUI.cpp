@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <string>
@@ -62,6 +63,20 @@ void EquipmentUI::NudgeTab(int tabId)
         return;
     GameObject* tab = tabs[static_cast<std::size_t>(tabId)].get();
     ScrollRect* scroll = tab ? tab->GetComponentInChildren<ScrollRect>(true) : nullptr;
-    if (RectTransform* content = scroll ? scroll->content.get() : nullptr)
-        content->anchoredPosition = {NUDGE_OFFSET, 0};
+    RectTransform* content = scroll ? scroll->content.get() : nullptr;
+    if (!content)
+        return;
+    // The list starts beside its place and slides in; a list that scrolls only up and down
+    // would not bring itself back across.
+    content->anchoredPosition = {NUDGE_OFFSET, 0};
+    const Handle<RectTransform> sliding = content;
+    Tweens::Kill(*content);
+    Tweens::Float(
+        *content, [sliding] { return sliding ? sliding->anchoredPosition.x : 0.0f; },
+        [sliding](const float& x) {
+            if (RectTransform* c = sliding.get())
+                c->anchoredPosition.x = x;
+        },
+        0.0f, NUDGE_DURATION)
+        .SetUpdate(true);
 }

@@ -18,6 +18,7 @@ class Image;
 class EquipmentUI : public engine::ComponentOf<EquipmentUI> {
 public:
     static constexpr float NUDGE_OFFSET = 500.0f;
+    static constexpr float NUDGE_DURATION = 0.3f;
 
     std::vector<engine::Handle<engine::GameObject>> tabs;
     std::vector<engine::Handle<engine::Button>> tabButtons;

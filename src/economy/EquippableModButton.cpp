@@ -51,13 +51,8 @@ void EquippableModButton::Start()
             if (OnModButtonClicked)
                 OnModButtonClicked(*this, isLocked_);
         });
-    StartCoroutine(LoadIcon());
-}
-
-Task EquippableModButton::LoadIcon()
-{
-    co_await NextFrame();
-    if (Image* icon = modImage.get(); icon && mod_)
+    // Read when first drawn, as the item tiles' pictures are.
+    if (Image* icon = modImage.get())
         icon->sprite = SpriteRef("Customization/Mods/" + mod_->Name);
 }
 

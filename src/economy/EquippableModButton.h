@@ -4,7 +4,6 @@
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
-#include "platform/Task.h"
 
 #include <functional>
 
@@ -45,8 +44,6 @@ public:
     void RefreshEquippedStatus(const EquippableModList& equipped);
 
 private:
-    engine::Task LoadIcon();
-
     const EquippableMod* mod_ = nullptr;
     bool isLocked_ = true;
     engine::Event<>::Subscription clickSubscription_;

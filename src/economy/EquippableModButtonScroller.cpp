@@ -86,6 +86,7 @@ void EquippableModButtonScroller::Awake()
     }
     for (const EquippableMod& mod : EquippableModCatalogue::EquippableMods()) {
         GameObject& tile = Instantiate(*buttonTemplate, grid->transform());
+        tile.SetName(mod.Name);
         auto* button = tile.GetComponent<EquippableModButton>();
         if (!button)
             continue;

@@ -62,6 +62,7 @@ void HorizontalItemButtonScroller::LoadItems()
     }
     for (const std::int32_t id : CosmeticCatalogue::GetItemsOfType(type)) {
         GameObject& tile = Instantiate(*buttonTemplate, grid->transform());
+        tile.SetName("Item" + std::to_string(id));
         ItemButton* button = tile.GetComponent<ItemButton>();
         if (!button)
             continue;

@@ -109,15 +109,9 @@ void ItemButton::Start()
             if (OnItemButtonClicked)
                 OnItemButtonClicked(*this, isLocked);
         });
-    StartCoroutine(LoadPreviewSprite());
-}
-
-Task ItemButton::LoadPreviewSprite()
-{
-    // The picture arrives a frame after the tile: a row of a hundred tiles opens at once and
-    // fills in, instead of holding the frame while every picture is read.
-    co_await NextFrame();
-    if (Image* image = itemImage.get(); image && item)
+    // The picture is read when the tile is first drawn, not here: a screen of a hundred tiles
+    // opens without reading the pictures of the tabs nobody looks at.
+    if (Image* image = itemImage.get())
         image->sprite = SpriteRef(item->PreviewName);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
-#include "platform/Task.h"
 #include "platform/render/SpriteRef.h"
 #include "platform/ui/UiEventReceiver.h"
 
@@ -79,8 +78,6 @@ public:
     engine::Button* button() const;
 
 private:
-    engine::Task LoadPreviewSprite();
-
     bool forceHideOwnedIndicator_ = false;
     engine::Event<>::Subscription clickSubscription_;
 };

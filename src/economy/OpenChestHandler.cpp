@@ -116,6 +116,7 @@ Task OpenChestHandler::OnChestOpenAnimationStarted()
             continue;
         }
         GameObject& tile = Instantiate(*tileTemplate, grid->transform());
+        tile.SetName("Loot" + std::to_string(i)); // each tile its own name, for taps by path
         ItemButton* button = tile.GetComponent<ItemButton>();
         if (!button)
             continue;

@@ -17,7 +17,12 @@ std::string QuorBinary()
     return std::string(dir ? dir : "build/asan") + "/src/quor";
 }
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs)
+namespace {
+
+// Runs the program, collecting its output; `stopNow` is asked after every read and once it
+// answers true the program is sent `signal`, once.
+template <typename StopNow>
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args, StopNow&& stopNow, int signal)
 {
     int outPipe[2], errPipe[2];
     ProgramResult r;
@@ -45,9 +50,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     int open = 2;
     char buf[4096];
     while (open > 0) {
-        if (stopAfterMs > 0 && !signalled &&
-            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(stopAfterMs)) {
-            kill(pid, SIGTERM);
+        if (!signalled && stopNow(r, start)) {
+            kill(pid, signal);
             signalled = true;
         }
         if (poll(fds, 2, 50) < 0 && errno != EINTR)
@@ -69,6 +73,29 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+} // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs)
+{
+    return Run(
+        program, args,
+        [stopAfterMs](const ProgramResult&, std::chrono::steady_clock::time_point start) {
+            return stopAfterMs > 0 && std::chrono::steady_clock::now() - start > std::chrono::milliseconds(stopAfterMs);
+        },
+        SIGTERM);
+}
+
+ProgramResult RunProgramUntilOutput(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& marker, int signal)
+{
+    return Run(
+        program, args,
+        [&marker](const ProgramResult& r, std::chrono::steady_clock::time_point) {
+            return r.out.find(marker) != std::string::npos || r.err.find(marker) != std::string::npos;
+        },
+        signal);
 }
 
 } // namespace testing_support

@@ -108,8 +108,8 @@ TILE = (220, 280)
 
 
 def item_button():
-    lock_panel = node("LockPanel", [rect((200, 56), (0, 40), (0.5, 0))], [
-        coin_amount("Price", (150, 48), (0, 0), "lockCost", font=34)], id="lockPanel", active=False)
+    lock_panel = node("LockPanel", [rect((200, 44), (0, 28), (0.5, 0))], [
+        coin_amount("Price", (140, 40), (0, 0), "lockCost", font=30)], id="lockPanel", active=False)
     perma = node("PermaLockPanel", [rect((210, 120), (0, 70), (0.5, 0))], [
         node("Lock", [rect((56, 56), (0, 30)), image("UI/Shop/lock", aspect=True)]),
         node("Text", [rect((210, 56), (0, -30)), text("", 22, PALE), loc("ui_mission_only_item")]),
@@ -125,10 +125,12 @@ def item_button():
         id="refund", active=False)
     children = [
         node("Border", [stretch(), image(sliced=True)], id="border"),
-        node("Picture", [rect((170, 170), (0, -100), (0.5, 1)), image(aspect=True)], id="picture"),
-        node("Type", [rect((200, 28), (0, -18), (0.5, 1)), text("", 20, PALE)], [], id="type"),
-        node("Name", [rect((206, 40), (0, 56), (0.5, 0)), text("", 26, WHITE, bold=True)], id="name"),
-        node("Rarity", [rect((206, 30), (0, 24), (0.5, 0)), text("", 22, GOLD)], id="rarity"),
+        node("Picture", [rect((150, 150), (0, -100), (0.5, 1)), image(aspect=True)], id="picture"),
+        node("Type", [rect((200, 26), (0, -16), (0.5, 1)), text("", 18, PALE)], [], id="type"),
+        # Long names take a second line upwards, over the foot of the picture.
+        node("Name", [rect((206, 52), (0, 76), (0.5, 0), pivot=(0.5, 0)), text("", 22, WHITE, "LowerCenter", True)],
+             id="name"),
+        node("Rarity", [rect((206, 26), (0, 62), (0.5, 0)), text("", 19, GOLD)], id="rarity"),
         node("Darkener", [stretch(6, 6, 6, 6), image(color=[0.02, 0.03, 0.08, 0.6])], id="darkener", active=False),
         lock_panel, perma,
         node("Owned", [rect((48, 48), (-30, -150), (1, 1)), image("UI/Shop/badge_owned")], id="owned", active=False),
@@ -313,11 +315,13 @@ def tab_button(i, key, unseen_type=None):
         extra.append(node("NewDot", [rect((44, 44), (-18, -18), (1, 1)), image("UI/Shop/badge_new"),
                                      {"type": "UnseenItemCategoryIndicator", "cosmeticType": unseen_type}]))
     b = button(f"Tab{i}", key, (240, 110), (-390 + 260 * i, -230), sprite="UI/Shop/tab_inactive", anchor=(0.5, 1),
-               id=f"tabButton{i}", extra=extra, label_size=34, label_color=WHITE)
+               id=f"tabButton{i}", extra=extra, label_size=28, label_color=WHITE)
     return b
 
 
 def equipment():
+    # Every tab starts switched on, so that opening the screen builds all of its buttons at once;
+    # the screen then shows the first tab only, before its first frame is drawn.
     grid_area = (40, 170, 40, 310)
     skins = node("SkinsTab", [stretch()], [
         scroll("SkinRow", "skinGrid", TILE, 4, (40, 170, 40, 1000),
@@ -331,12 +335,12 @@ def equipment():
         scroll("AccessoryRow", "accessoryGrid", TILE, 4, grid_area,
                component={"type": "HorizontalItemButtonScroller", "cosmeticType": 0,
                           "itemButtonTemplate": "UI/Shop/ItemButton", "gridLayout": ref("accessoryGrid")})],
-        id="tab1", active=False)
+        id="tab1")
     effects = node("EffectsTab", [stretch()], [
         scroll("EffectRow", "effectGrid", TILE, 4, grid_area,
                component={"type": "HorizontalItemButtonScroller", "cosmeticType": 2,
                           "itemButtonTemplate": "UI/Shop/ItemButton", "gridLayout": ref("effectGrid")})],
-        id="tab2", active=False)
+        id="tab2")
     info_call = [("modBrowser", "OnModInfoPanelButtonClicked")]
     info = node("ModInfoPanel", [rect((1000, 420), (0, 200), (0.5, 0)), image("UI/panel", sliced=True, hit=True)], [
         node("Name", [rect((920, 80), (0, -60), (0.5, 1)), text("", 50, WHITE, bold=True)], id="modName"),
@@ -362,7 +366,7 @@ def equipment():
                           "buyModCoinCostText": ref("modCost"), "purchaseModSfx": "Audio/SFX/ModPurchase",
                           "equipModSfx": "Audio/SFX/ModEquip", "unequipModSfx": "Audio/SFX/ModUnequip"}),
         info,
-    ], id="tab3", active=False)
+    ], id="tab3")
     # The scroller's own object is the one named for the browser.
     mods["children"][1]["id"] = "modBrowser"
     root = node("Equipment", [stretch(), image(color=NAVY, hit=True),
