@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using testing_support::QuorBinary;
@@ -67,8 +68,10 @@ TEST(Program, MalformedContentExitsNonZeroNamingTheFile)
 
 TEST(Program, StopsCleanlyOnTerminateAndStillPrintsItsSummary)
 {
-    // No frame limit: only the signal ends it.
-    auto r = RunProgram(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second"}, 400);
+    // No frame limit: only the signal ends it, sent once the program is up (a fixed delay is too
+    // short on a busy machine, where start-up under the sanitizers takes longer).
+    auto r = testing_support::RunProgramUntilOutput(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second"},
+                                                    "[SaveState] LoadLocal()", SIGTERM);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto summary = LastLine(r.out);
     ASSERT_TRUE(summary.is_object()) << r.out;
