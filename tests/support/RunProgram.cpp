@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -88,12 +89,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 
 ProgramResult RunProgramUntilOutput(const std::string& program, const std::vector<std::string>& args,
-                                    const std::string& marker, int signal)
+                                    const std::string& marker, int signal, int afterMs)
 {
+    std::optional<std::chrono::steady_clock::time_point> seen;
     return Run(
         program, args,
-        [&marker](const ProgramResult& r, std::chrono::steady_clock::time_point) {
-            return r.out.find(marker) != std::string::npos || r.err.find(marker) != std::string::npos;
+        [&](const ProgramResult& r, std::chrono::steady_clock::time_point) {
+            if (!seen && (r.out.find(marker) != std::string::npos || r.err.find(marker) != std::string::npos))
+                seen = std::chrono::steady_clock::now();
+            return seen && std::chrono::steady_clock::now() - *seen >= std::chrono::milliseconds(afterMs);
         },
         signal);
 }

@@ -18,9 +18,9 @@ std::string QuorBinary();
 // program is sent SIGTERM after that many milliseconds, as a person pressing Ctrl-C would.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs = 0);
 
-// Runs a program and sends it `signal` (SIGTERM, SIGKILL) as soon as its output holds `marker`:
-// for stopping it at a chosen moment of what it does, whatever the speed of the machine.
+// Runs a program and sends it `signal` (SIGTERM, SIGKILL) `afterMs` after its output first holds
+// `marker`: for stopping it at a chosen moment of what it does, whatever the speed of the machine.
 ProgramResult RunProgramUntilOutput(const std::string& program, const std::vector<std::string>& args,
-                                    const std::string& marker, int signal);
+                                    const std::string& marker, int signal, int afterMs = 0);
 
 } // namespace testing_support

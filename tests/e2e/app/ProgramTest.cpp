@@ -68,10 +68,10 @@ TEST(Program, MalformedContentExitsNonZeroNamingTheFile)
 
 TEST(Program, StopsCleanlyOnTerminateAndStillPrintsItsSummary)
 {
-    // No frame limit: only the signal ends it, sent once the program is up (a fixed delay is too
-    // short on a busy machine, where start-up under the sanitizers takes longer).
+    // No frame limit: only the signal ends it, sent a while after the program is up (a delay from
+    // the launch alone is too short on a busy machine, where a sanitized start-up takes longer).
     auto r = testing_support::RunProgramUntilOutput(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second"},
-                                                    "[SaveState] LoadLocal()", SIGTERM);
+                                                    "[SaveState] LoadLocal()", SIGTERM, 400);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto summary = LastLine(r.out);
     ASSERT_TRUE(summary.is_object()) << r.out;
