@@ -1,5 +1,7 @@
 #include "frontend/FrontendComponents.h"
 
+#include "frontend/DebugMenu.h"
+#include "frontend/Dropdown.h"
 #include "frontend/FrontEndButton.h"
 #include "frontend/HintBox.h"
 #include "frontend/LoadingScreen.h"
@@ -21,4 +23,6 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry)
     registry.Register<SkipLevelButton>("SkipLevelButton");
     registry.Register<TitleCanvas>("TitleCanvas");
     registry.Register<UIManager>("UIManager");
+    registry.Register<DebugMenu>("DebugMenu");
+    registry.Register<Dropdown>("Dropdown");
 }

@@ -145,6 +145,99 @@ def cloud_panel():
         ]}
 
 
+# ---- Social, rate and ad buttons ------------------------------------------------------------------
+
+def badge(name, id, text_key, pos):
+    """A "+25" tag on the corner of a button, shown while its reward is waiting."""
+    return {"name": name, "id": id, "components": [rect(pos, (130, 60)),
+                                                   {"type": "Image", "sprite": "UI/button_blue", "imageType": "Sliced"}],
+            "children": [{"name": "Text", "components": [rect(stretch=True)]
+                          + text_components(text_key, 30, WHITE, "MiddleCenter", True)}]}
+
+
+def social_panel():
+    left, right, top = -225, 225, 95
+    return {
+        "name": "Social Panel",
+        "components": [rect((0, 0), (1000, 560)), {"type": "Image", "sprite": "UI/panel", "imageType": "Sliced"},
+                       {"type": "AdServiceInitializer"}],
+        "children": [
+            label("Title", "ui_social_title", (0, 212), (900, 80), font=52, bold=True),
+            button("Leaderboard Button", "ui_leaderboard", (left, top), (420, 110),
+                   extra=[{"type": "LeaderboardButton"}]),
+            button("Achievements Button", "ui_achievements", (right, top), (420, 110),
+                   extra=[{"type": "AchievementButton"}]),
+            button("Rate Button", "ui_rate_game", (left, top - 135), (420, 110), extra=[{"type": "RateButton"}]),
+            button("Community Button", "ui_community_page", (right, top - 135), (420, 110),
+                   extra=[{"type": "FacebookButton", "rewardImage": {"ref": "community-badge"}}]),
+            button("Featured Game Button", "ui_featured_game", (left, top - 270), (420, 110),
+                   extra=[{"type": "FeaturedGameButton", "rewardImage": {"ref": "featured-badge"}}]),
+            {"name": "Rewarded Ad", "components": [rect((right, top - 270), (420, 110)),
+                                                   {"type": "RewardedAdCurrencyButton", "button": {"ref": "ad-button"}}],
+             "children": [button("Watch Ad Button", "ui_watch_ad_for_coins", (0, 0), (420, 110), id="ad-button",
+                                 font=30)]},
+            # The badges last, over their buttons.
+            badge("Community Badge", "community-badge", "ui_reward_25_coins", (right + 170, top - 135 + 50)),
+            badge("Featured Badge", "featured-badge", "ui_reward_25_coins", (left + 170, top - 270 + 50)),
+        ]}
+
+
+# ---- Debug panel --------------------------------------------------------------------------------
+
+def dropdown(name, id, pos):
+    return {"name": name, "id": id,
+            "components": [rect(pos, (860, 90)), {"type": "Image", "sprite": "UI/button", "imageType": "Sliced"},
+                           {"type": "Button", "pressedSprite": "UI/button_pressed"},
+                           {"type": "Dropdown", "captionText": {"ref": id + "-text"}}],
+            "children": [{"name": "Label", "id": id + "-text", "components": [rect(stretch=True)]
+                          + text_components(None, 28, LABEL, "MiddleCenter", True)}]}
+
+
+def debug_menu():
+    debug = lambda method, argument="": calls("debug", method, argument)
+    small = (250, 96)
+    spawn_y, money_y = -210, -330
+    return {
+        "name": "Debug Menu", "id": "debug",
+        "components": [rect((0, 0), (0, 0)),
+                       {"type": "DebugMenu", "debugMenu": {"ref": "debug-panel"},
+                        "missionPoolDropdown": {"ref": "pool"}, "missionDropdownA": {"ref": "mission-a"},
+                        "missionDropdownB": {"ref": "mission-b"}, "missionDropdownC": {"ref": "mission-c"}}],
+        "children": [
+            button("Open Button", "ui_debug_open", (420, 880), (180, 90), on_click=debug("ToggleDebugMenu", "true"),
+                   font=30, sprite="UI/button_blue"),
+            {"name": "Panel", "id": "debug-panel",
+             "components": [rect(size=(0, 0)), {"type": "InputBlocker", "color": BACKDROP}],
+             "children": [panel("Panel", (0, 0), (980, 1500), [
+                 label("Title", "ui_debug_title", (0, 680), (900, 90), font=56, bold=True),
+                 label("Missions", "ui_missions", (0, 590), (900, 60), font=36, color=MUTED),
+                 dropdown("Pool", "pool", (0, 510)),
+                 dropdown("Mission A", "mission-a", (0, 405)),
+                 dropdown("Mission B", "mission-b", (0, 300)),
+                 dropdown("Mission C", "mission-c", (0, 195)),
+                 button("Set Missions Button", "ui_debug_set_missions", (0, 80), (520, 100), on_click=debug("SetMissions")),
+                 label("Spawn", "ui_debug_spawn", (0, -30), (900, 60), font=36, color=MUTED),
+                 button("Coin Button", "ui_coins", (-300, spawn_y + 90), small, on_click=debug("SpawnCoin"), font=30),
+                 button("Random Button", "ui_debug_powerup_random", (0, spawn_y + 90), small,
+                        on_click=debug("SpawnPowerupRandom"), font=30),
+                 button("Shurikens Button", "ui_powerup_shurikens", (300, spawn_y + 90), small,
+                        on_click=debug("SpawnPowerupShurikens"), font=30),
+                 button("Slow Motion Button", "ui_powerup_super_slow_mo", (-150, spawn_y - 20), (400, 96),
+                        on_click=debug("SpawnPowerupSuperSlowmo"), font=30),
+                 button("Triple Jump Button", "ui_powerup_triple_jump", (250, spawn_y - 20), (360, 96),
+                        on_click=debug("SpawnPowerupTripleJump"), font=30),
+                 label("Coins", "ui_coins", (0, money_y - 20), (900, 60), font=36, color=MUTED),
+                 button("Add 100 Button", None, (-300, money_y - 110), small, on_click=debug("ChangeCurrency", "100"),
+                        literal="+100"),
+                 button("Add 1000 Button", None, (0, money_y - 110), small, on_click=debug("ChangeCurrency", "1000"),
+                        literal="+1000"),
+                 button("Take 500 Button", None, (300, money_y - 110), small, on_click=debug("ChangeCurrency", "-500"),
+                        literal="-500"),
+                 button("Close Button", "ui_close", (0, -650), (400, 100), on_click=debug("ToggleDebugMenu", "false")),
+             ])]},
+        ]}
+
+
 def write(path, obj):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -162,6 +255,8 @@ def canvas(children):
 
 def main():
     write("UI/Cloud/CloudPanel.json", cloud_panel())
+    write("UI/Social/SocialPanel.json", social_panel())
+    write("UI/DebugMenu.json", debug_menu())
     write("Scenes/ServicesShowcase.json", {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0.09, 0.12, 0.2, 1]}]},
@@ -169,6 +264,9 @@ def main():
             label("Title", "ui_settings", (0, 820), (1000, 120), font=72, bold=True),
             {"name": "Cloud Row", "components": [rect((0, 420), (1000, 560))],
              "children": [{"template": "UI/Cloud/CloudPanel"}]},
+            {"name": "Social Row", "components": [rect((0, -180), (1000, 560))],
+             "children": [{"template": "UI/Social/SocialPanel"}]},
+            {"template": "UI/DebugMenu"},
         ]),
     ]})
 
