@@ -101,6 +101,8 @@ def choice_card(name, id, x):
 
 
 def cloud_panel():
+    """The cloud rows. Place them after their siblings: the dialogs inside are drawn over the
+    whole screen and must come last to be on top."""
     return {
         "name": "Cloud Panel", "id": "cloud",
         "components": [rect((0, 0), (1000, 560)), {"type": "Image", "sprite": "UI/panel", "imageType": "Sliced"},
@@ -262,10 +264,11 @@ def main():
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0.09, 0.12, 0.2, 1]}]},
         canvas([
             label("Title", "ui_settings", (0, 820), (1000, 120), font=72, bold=True),
-            {"name": "Cloud Row", "components": [rect((0, 420), (1000, 560))],
-             "children": [{"template": "UI/Cloud/CloudPanel"}]},
+            # The cloud rows after their siblings: their dialogs cover the whole screen.
             {"name": "Social Row", "components": [rect((0, -180), (1000, 560))],
              "children": [{"template": "UI/Social/SocialPanel"}]},
+            {"name": "Cloud Row", "components": [rect((0, 420), (1000, 560))],
+             "children": [{"template": "UI/Cloud/CloudPanel"}]},
             {"template": "UI/DebugMenu"},
         ]),
     ]})

@@ -221,19 +221,18 @@ std::vector<FolderSavedGameCloud::Copy> FolderSavedGameCloud::Candidates(const s
 
 bool FolderSavedGameCloud::Settle(const std::string& filename, const Copy& winner, const Copy& loser)
 {
-    const Copy main{DataFile(filename), MetadataFile(filename), {}};
-    if (winner.data != main.data) {
-        const auto bytes = FileIO::ReadFile(winner.data);
-        if (!bytes || !FileIO::WriteFileAtomic(main.data, *bytes) || !WriteMetadata(main.metadata, winner.info))
-            return false;
-    }
+    // Only the loser goes. The saved game itself is replaced only when it lost; a copy that beat
+    // another copy stays a copy until it has met the saved game too.
     std::error_code ec;
-    for (const Copy* copy : {&winner, &loser}) {
-        if (copy->data == main.data)
-            continue;
-        fs::remove(copy->data, ec);
-        fs::remove(copy->metadata, ec);
+    const Copy* gone = &loser;
+    if (loser.data == DataFile(filename)) {
+        const auto bytes = FileIO::ReadFile(winner.data);
+        if (!bytes || !FileIO::WriteFileAtomic(loser.data, *bytes) || !WriteMetadata(loser.metadata, winner.info))
+            return false;
+        gone = &winner;
     }
+    fs::remove(gone->data, ec);
+    fs::remove(gone->metadata, ec);
     Log::Info("[SavedGameCloud] " + filename + ": kept " + winner.data.filename().string() + " over " +
               loser.data.filename().string());
     return true;

@@ -72,7 +72,7 @@ private:
     SavedGameRequestStatus CheckOpen(const std::string& filename);
     // The main file and its copies, longest played first (the main file first among equals).
     std::vector<Copy> Candidates(const std::string& filename) const;
-    // Keeps `winner` as the saved game and removes `loser`'s files.
+    // Drops `loser`; when the saved game itself lost, `winner` takes its place.
     bool Settle(const std::string& filename, const Copy& winner, const Copy& loser);
 
     template <typename Callback, typename... Args>

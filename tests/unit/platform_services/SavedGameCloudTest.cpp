@@ -176,3 +176,65 @@ TEST(FakeSavedGameCloud, FailsOnceWhenToldAndCanHang)
     queue.Drain();
     EXPECT_FALSE(answered);
 }
+
+TEST(FolderSavedGameCloud, ManualResolutionOffersPairsLongestFirstAndChangesNothingUntilChosen)
+{
+    TempDir dir;
+    MainThreadQueue queue;
+    FolderSavedGameCloud cloud(dir.Path(), queue);
+    LayOut(dir.Path(), "quor.dat", "quor.dat.meta", "main", 20000ms);
+    LayOut(dir.Path(), "quor (conflicted copy 1).dat", "quor.dat (conflicted copy 1).meta", "one", 50000ms);
+    LayOut(dir.Path(), "quor (conflicted copy 2).dat", "quor.dat (conflicted copy 2).meta", "two", 30000ms);
+    auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()); };
+
+    std::vector<std::pair<std::string, std::string>> offered;
+    std::shared_ptr<SavedGameConflictResolver> resolver;
+    SavedGameHandle original, unmerged;
+    std::optional<Status> opened;
+    cloud.OpenWithManualConflictResolution(
+        "quor.dat", DataSource::ReadNetworkOnly,
+        [&](std::shared_ptr<SavedGameConflictResolver> r, SavedGameHandle o, Bytes od, SavedGameHandle u, Bytes ud) {
+            offered.emplace_back(ToText(od), ToText(ud));
+            resolver = std::move(r);
+            original = std::move(o);
+            unmerged = std::move(u);
+        },
+        [&](Status s, SavedGameHandle) { opened = s; });
+    queue.Drain();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], std::make_pair(std::string("one"), std::string("two")));
+    EXPECT_EQ(files(), 6);
+    EXPECT_FALSE(opened);
+
+    resolver->ChooseMetadata(unmerged); // "two" over "one"; then "two" against the main file
+    resolver->ChooseMetadata(original); // a second choice of the same pair counts for nothing
+    queue.Drain();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], std::make_pair(std::string("two"), std::string("main")));
+    EXPECT_EQ(files(), 4);
+
+    resolver->ChooseMetadata(original);
+    queue.Drain();
+    EXPECT_EQ(opened, Status::Success);
+    EXPECT_EQ(files(), 2);
+    EXPECT_EQ(FileIO::ReadFile(dir / "quor.dat"), "two");
+}
+
+TEST(FolderSavedGameCloud, AnAbandonedChoiceFailsTheOpenAndKeepsEveryCopy)
+{
+    TempDir dir;
+    MainThreadQueue queue;
+    FolderSavedGameCloud cloud(dir.Path(), queue);
+    LayOut(dir.Path(), "quor.dat", "quor.dat.meta", "main", 20000ms);
+    LayOut(dir.Path(), "quor (conflicted copy 1).dat", "quor.dat (conflicted copy 1).meta", "one", 50000ms);
+    std::optional<Status> opened;
+    cloud.OpenWithManualConflictResolution(
+        "quor.dat", DataSource::ReadNetworkOnly,
+        [&](std::shared_ptr<SavedGameConflictResolver> r, SavedGameHandle, Bytes, SavedGameHandle, Bytes) { r->Abandon(); },
+        [&](Status s, SavedGameHandle) { opened = s; });
+    queue.Drain();
+    queue.Drain();
+    EXPECT_EQ(opened, Status::TimeoutError);
+    EXPECT_EQ(FileIO::ReadFile(dir / "quor.dat"), "main");
+    EXPECT_TRUE(std::filesystem::exists(dir / "quor (conflicted copy 1).dat"));
+}
