@@ -51,6 +51,9 @@ void DebugMenu::Start()
 {
     if (auto* panel = debugMenu.get())
         panel->SetActive(false);
+    // A template placed in any scene: the run controller is found rather than referenced.
+    if (!gameController)
+        gameController = engine::Engine::Current().world().FindObjectOfType<GameController>();
     engine::Handle<DebugMenu> self(this);
     if (auto* pool = missionPoolDropdown.get())
         dropdownEvents_.push_back(pool->onValueChanged.Subscribe([self](int value) {

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "save/DataManager.h"
 #include "save/GooglePlaySaveStrategy.h"
@@ -42,6 +43,7 @@ void CloudSyncController::DescribeFields(engine::Fields& f)
 void CloudSyncController::Awake()
 {
     instance_ = this;
+    MoveOverlaysToTheCanvas();
     if (!DataManager::instance().saveState.CloudStorageStrategy())
         SetCloudStorageStrategy();
     Show(cloudSyncAlert, false);
@@ -58,6 +60,27 @@ void CloudSyncController::OnDestroy()
 {
     if (instance_ == this)
         instance_ = nullptr;
+    // They left the panel's tree, so they do not go with it by themselves.
+    for (auto& overlay : movedOverlays_)
+        if (auto* object = overlay.get())
+            engine::Destroy(*object);
+}
+
+void CloudSyncController::MoveOverlaysToTheCanvas()
+{
+    // The rows may sit deep in a screen, under siblings drawn after them; the dialogs and the
+    // alert belong over everything, centred on the screen.
+    auto* canvas = GetComponentInParent<engine::Canvas>();
+    if (!canvas || &canvas->gameObject() == &gameObject())
+        return;
+    auto* conflict = conflictResolutionDialog.get();
+    engine::GameObject* dialog = conflict ? &conflict->gameObject() : nullptr;
+    for (engine::GameObject* object : {saveConfirmation.get(), loadConfirmation.get(), dialog, cloudSyncAlert.get()}) {
+        if (!object)
+            continue;
+        object->transform().SetParent(&canvas->transform(), false);
+        movedOverlays_.push_back(object);
+    }
 }
 
 void CloudSyncController::SetCloudStorageStrategy()

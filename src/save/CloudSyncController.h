@@ -5,6 +5,7 @@
 #include "platform/ui/UiEventReceiver.h"
 
 #include <string>
+#include <vector>
 
 class SaveConflictDialog;
 namespace engine {
@@ -61,8 +62,10 @@ public:
 
 private:
     void ShowAlert(const std::string& messageKey);
+    void MoveOverlaysToTheCanvas();
 
     static CloudSyncController* instance_;
+    std::vector<engine::Handle<engine::GameObject>> movedOverlays_;
     float alertShownFor_ = 0.0f;
     bool signingIn_ = false;
 };

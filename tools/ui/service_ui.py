@@ -101,11 +101,11 @@ def choice_card(name, id, x):
 
 
 def cloud_panel():
-    """The cloud rows. Place them after their siblings: the dialogs inside are drawn over the
-    whole screen and must come last to be on top."""
+    """The cloud rows, filling the row they are placed in (about 800 x 180). The dialogs and the
+    alert move to the canvas when the panel wakes, so that they cover the whole screen."""
     return {
         "name": "Cloud Panel", "id": "cloud",
-        "components": [rect((0, 0), (1000, 560)), {"type": "Image", "sprite": "UI/panel", "imageType": "Sliced"},
+        "components": [rect(stretch=True),
                        {"type": "CloudSyncController",
                         "cloudButtonContainer": {"ref": "buttons"}, "noNetworkText": {"ref": "no-network"},
                         "googlePlayNotLoggedInText": {"ref": "not-signed-in"},
@@ -115,19 +115,20 @@ def cloud_panel():
                         "saveConfirmation": {"ref": "save-confirmation"},
                         "loadConfirmation": {"ref": "load-confirmation"}}],
         "children": [
-            label("Title", "ui_cloud_title", (0, 200), (900, 90), font=52, bold=True),
-            {"name": "Cloud Buttons", "id": "buttons", "components": [rect((0, -40), (900, 300))], "children": [
-                button("Save Button", "ui_cloud_save", (0, 70), (640, 120),
-                       on_click=calls("cloud", "ShowConfirmation", "save")),
-                button("Load Button", "ui_cloud_load", (0, -80), (640, 120),
-                       on_click=calls("cloud", "ShowConfirmation", "load")),
+            {"name": "Cloud Buttons", "id": "buttons", "components": [rect(stretch=True)], "children": [
+                button("Save Button", "ui_cloud_save", (-205, 0), (390, 120),
+                       on_click=calls("cloud", "ShowConfirmation", "save"), font=34),
+                button("Load Button", "ui_cloud_load", (205, 0), (390, 120),
+                       on_click=calls("cloud", "ShowConfirmation", "load"), font=34),
             ]},
-            label("No Network", "ui_no_network", (0, -40), (900, 200), font=40, color=MUTED, id="no-network"),
-            {"name": "Not Signed In", "id": "not-signed-in", "components": [rect((0, -40), (900, 300))], "children": [
-                label("Text", "ui_game_services_not_signed_in", (0, 70), (880, 140), font=38, color=MUTED),
-                button("Sign In Button", "ui_sign_in", (0, -80), (480, 120), on_click=calls("cloud", "SignIn")),
+            label("No Network", "ui_no_network", (0, 0), (800, 160), font=38, color=MUTED, id="no-network"),
+            {"name": "Not Signed In", "id": "not-signed-in", "components": [rect(stretch=True)], "children": [
+                label("Text", "ui_game_services_not_signed_in", (-150, 0), (500, 170), font=32, color=MUTED,
+                      align="MiddleLeft"),
+                button("Sign In Button", "ui_sign_in", (255, 0), (290, 110), on_click=calls("cloud", "SignIn"),
+                       font=34),
             ]},
-            label("iCloud Not Signed In", "ui_icloud_not_signed_in", (0, -40), (900, 200), font=38, color=MUTED,
+            label("iCloud Not Signed In", "ui_icloud_not_signed_in", (0, 0), (800, 160), font=34, color=MUTED,
                   id="icloud-not-signed-in"),
             confirmation("Save Confirmation", "save-confirmation", "ui_cloud_save_confirm", 0),
             confirmation("Load Confirmation", "load-confirmation", "ui_cloud_load_confirm", 1),
@@ -138,8 +139,8 @@ def cloud_panel():
                 choice_card("Card B", "card-b", 215),
             ], (960, 820), extra=[{"type": "SaveConflictDialog", "saveChoiceA": {"ref": "card-a"},
                                    "saveChoiceB": {"ref": "card-b"}}]),
-            {"name": "Alert", "id": "alert",
-             "components": [rect((0, 360), (960, 150)), {"type": "Image", "sprite": "UI/button_blue",
+            {"name": "Cloud Alert", "id": "alert",
+             "components": [rect((0, 700), (960, 150)), {"type": "Image", "sprite": "UI/button_blue",
                                                          "imageType": "Sliced"},
                             {"type": "Button", "onClickCalls": calls("cloud", "HideAlert")}],
              "children": [{"name": "Text", "id": "alert-text", "components": [rect(stretch=True)]
@@ -196,12 +197,16 @@ def dropdown(name, id, pos):
 
 
 def debug_menu():
+    """The developers' panel on a canvas of its own, so that any scene can hold it at its root."""
     debug = lambda method, argument="": calls("debug", method, argument)
     small = (250, 96)
     spawn_y, money_y = -210, -330
     return {
         "name": "Debug Menu", "id": "debug",
-        "components": [rect((0, 0), (0, 0)),
+        "components": [{"type": "RectTransform"},
+                       {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+                       # Over the game's screens, under the input gate and the services' overlays.
+                       {"type": "Canvas", "sortingOrder": 27000},
                        {"type": "DebugMenu", "debugMenu": {"ref": "debug-panel"},
                         "missionPoolDropdown": {"ref": "pool"}, "missionDropdownA": {"ref": "mission-a"},
                         "missionDropdownB": {"ref": "mission-b"}, "missionDropdownC": {"ref": "mission-c"}}],
@@ -264,13 +269,15 @@ def main():
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0.09, 0.12, 0.2, 1]}]},
         canvas([
             label("Title", "ui_settings", (0, 820), (1000, 120), font=72, bold=True),
-            # The cloud rows after their siblings: their dialogs cover the whole screen.
+            panel("Cloud Row", (0, 500), (1000, 400), [
+                label("Title", "ui_cloud_title", (0, 120), (900, 90), font=52, bold=True),
+                {"name": "Rows", "components": [rect((0, -50), (800, 180))],
+                 "children": [{"template": "UI/Cloud/CloudPanel"}]},
+            ]),
             {"name": "Social Row", "components": [rect((0, -180), (1000, 560))],
              "children": [{"template": "UI/Social/SocialPanel"}]},
-            {"name": "Cloud Row", "components": [rect((0, 420), (1000, 560))],
-             "children": [{"template": "UI/Cloud/CloudPanel"}]},
-            {"template": "UI/DebugMenu"},
         ]),
+        {"template": "UI/DebugMenu"},
     ]})
 
 

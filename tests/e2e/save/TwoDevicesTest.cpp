@@ -18,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string PANEL = "Canvas/Cloud Row/Cloud Panel/";
+const std::string PANEL = "Canvas/Cloud Row/Rows/Cloud Panel/";
+// The dialogs cover the whole screen: they live on the canvas itself.
+const std::string DIALOGS = "Canvas/";
 
 class Device {
 public:
@@ -33,24 +35,27 @@ public:
         Run({"--mode", "endless", "--autoplay", "--seed", "3", "--frames", std::to_string(frames)});
     }
 
-    // Opens the cloud rows and taps the given objects, one every 20 frames.
+    // Opens the services screen and taps the given objects, one every 20 frames.
     testing_support::ProgramResult Tap(const std::vector<std::string>& paths, int frames = 200)
     {
         std::ofstream script(data_ / "taps.script");
         int frame = 10;
         for (const auto& path : paths) {
-            script << "{\"frame\": " << frame << ", \"tap\": \"" << PANEL << path << "\"}\n";
+            script << "{\"frame\": " << frame << ", \"tap\": \"" << path << "\"}\n";
             frame += 20;
         }
         script.close();
         return Run({"--scene", "ServicesShowcase", "--log-level", "info", "--script", (data_ / "taps.script").string(),
                     "--frames", std::to_string(frames)});
     }
-    void SignIn() { Tap({"Not Signed In/Sign In Button"}); }
-    testing_support::ProgramResult SaveToCloud() { return Tap({"Cloud Buttons/Save Button", "Save Confirmation/Panel/Yes Button"}); }
+    void SignIn() { Tap({PANEL + "Not Signed In/Sign In Button"}); }
+    testing_support::ProgramResult SaveToCloud()
+    {
+        return Tap({PANEL + "Cloud Buttons/Save Button", DIALOGS + "Save Confirmation/Panel/Yes Button"});
+    }
     testing_support::ProgramResult LoadFromCloud(std::vector<std::string> then = {})
     {
-        std::vector<std::string> taps{"Cloud Buttons/Load Button", "Load Confirmation/Panel/Yes Button"};
+        std::vector<std::string> taps{PANEL + "Cloud Buttons/Load Button", DIALOGS + "Load Confirmation/Panel/Yes Button"};
         taps.insert(taps.end(), then.begin(), then.end());
         return Tap(taps);
     }
@@ -133,7 +138,7 @@ TEST(TwoDevices, ProgressTravelsThroughTheSharedFolderAndConflictsWaitForThePlay
 
     // The first card is the copy with the longest play time; keeping it brings A's progress to B
     // and leaves one saved game in the folder.
-    b.LoadFromCloud({"Save Conflict Dialog/Panel/Card A/Keep Button"});
+    b.LoadFromCloud({DIALOGS + "Save Conflict Dialog/Panel/Card A/Keep Button"});
     EXPECT_EQ(b.Record().TimePlayedMS, longer.TimePlayedMS);
     EXPECT_EQ(b.Record().NumGamesPlayed, longer.NumGamesPlayed);
     EXPECT_EQ(FilesIn(cloud), 2u);

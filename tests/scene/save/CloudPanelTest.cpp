@@ -98,8 +98,8 @@ TEST_F(CloudPanel, SigningInOffersTheButtonsAndAFailedSignInSaysSo)
     controller->RefreshPanel();
     Tap("Not Signed In/Sign In Button");
     engine.Step(2);
-    EXPECT_TRUE(Shown("Alert"));
-    EXPECT_EQ(Part("Alert/Text").GetComponent<engine::Text>()->text, "Signing in to game services failed. Please try again.");
+    EXPECT_TRUE(Shown("Cloud Alert"));
+    EXPECT_EQ(Part("Cloud Alert/Text").GetComponent<engine::Text>()->text, "Signing in to game services failed. Please try again.");
     EXPECT_EQ(ShownRows(), std::vector<std::string>{"Not Signed In"});
 
     services->games.signInSucceeds = true;
@@ -108,7 +108,7 @@ TEST_F(CloudPanel, SigningInOffersTheButtonsAndAFailedSignInSaysSo)
     EXPECT_EQ(ShownRows(), std::vector<std::string>{"Cloud Buttons"});
 
     engine.Step(int(CloudSyncController::ALERT_SECONDS * 60) + 2);
-    EXPECT_FALSE(Shown("Alert"));
+    EXPECT_FALSE(Shown("Cloud Alert"));
 }
 
 TEST_F(CloudPanel, ACloudRequestBlocksInputUntilItEndsAndASecondTapIsIgnored)
@@ -128,7 +128,7 @@ TEST_F(CloudPanel, ACloudRequestBlocksInputUntilItEndsAndASecondTapIsIgnored)
     EXPECT_TRUE(engine::InputGate::Current().IsAllowed());
     EXPECT_FALSE(Shown("Save Confirmation"));
     EXPECT_EQ(services->savedGames.commits, 1);
-    EXPECT_EQ(Part("Alert/Text").GetComponent<engine::Text>()->text, "Your progress was saved to the cloud.");
+    EXPECT_EQ(Part("Cloud Alert/Text").GetComponent<engine::Text>()->text, "Your progress was saved to the cloud.");
 
     // Load: the record from the cloud is back in memory, and input with it.
     state.SetCurrencyBalance(3);
