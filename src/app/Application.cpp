@@ -3,16 +3,22 @@
 #include "app/GameHooks.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
+#include "platform/FrameLoop.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/ScriptedInput.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <thread>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -67,29 +73,93 @@ void PrintSummary(engine::Engine& engine)
     std::fflush(stdout);
 }
 
-void RunFrames(engine::Engine& engine, const Options& o)
-{
-    using clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
-    auto last = clock::now();
-    while (!engine.quitRequested() && !g_stopSignal) {
-        if (o.frames && engine.time().frameCount() >= *o.frames)
-            break;
-        if (o.headless) {
-            engine.Step();
-            continue;
+// One play: the engine with the game started in it, from the first scene to the summary line.
+class Session {
+public:
+    explicit Session(const Options& options) : options_(options), engine_(ConfigFrom(options))
+    {
+        RegisterAllComponents(engine_.components());
+        SetUpPresentation(engine_, options_);
+        StartInput(engine_, options_);
+        StartUpGame(engine_, options_);
+        const std::string first = options_.scene.empty() ? DefaultFirstScene(engine_) : options_.scene;
+        try {
+            engine_.scenes().LoadScene(first);
+        } catch (...) {
+            ShutDownGame(engine_);
+            throw;
         }
-        const auto now = clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.Step(o.fixedDt ? *o.fixedDt : real);
-        const auto spent = clock::now() - now;
-        if (spent < frameBudget)
-            std::this_thread::sleep_for(frameBudget - spent);
+        last_ = std::chrono::steady_clock::now();
     }
-}
+
+    // One frame; false once the session is over.
+    bool Frame()
+    {
+        if (engine_.quitRequested() || g_stopSignal)
+            return false;
+        if (options_.frames && engine_.time().frameCount() >= *options_.frames)
+            return false;
+        try {
+            if (options_.headless) {
+                engine_.Step();
+            } else {
+                const auto now = std::chrono::steady_clock::now();
+                const double real = std::chrono::duration<double>(now - last_).count();
+                last_ = now;
+                engine_.Step(options_.fixedDt ? *options_.fixedDt : real);
+            }
+            return true;
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            return false;
+        }
+    }
+
+    // Closing the window, a signal and the end of --frames all end here, and all save. A fault
+    // during the frames stops the game without the quit handling, as at start-up.
+    void Finish()
+    {
+        if (error_) {
+            ShutDownGame(engine_);
+            std::fprintf(stderr, "quor: %s\n", error_->c_str());
+            exitCode_ = 1;
+            return;
+        }
+        engine_.onQuit.Invoke();
+        ShutDownGame(engine_);
+        const bool presented = FinishPresentation(engine_, options_);
+        PrintSummary(engine_);
+        if (!presented) {
+            std::fprintf(stderr, "quor: could not write the screenshot %s\n", options_.screenshot.string().c_str());
+            exitCode_ = 1;
+        }
+    }
+
+    int exitCode() const { return exitCode_; }
+    void PrintSummaryNow() { PrintSummary(engine_); }
+
+private:
+    Options options_;
+    engine::Engine engine_;
+    std::chrono::steady_clock::time_point last_;
+    std::optional<std::string> error_;
+    int exitCode_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+// A page never quits, so it asks for the summary line when it wants one.
+std::weak_ptr<Session> g_pageSession;
+#endif
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void quor_print_summary()
+{
+    if (auto session = g_pageSession.lock())
+        session->PrintSummaryNow();
+}
+#endif
 
 int RunApplication(const Options& options)
 {
@@ -101,29 +171,14 @@ int RunApplication(const Options& options)
     InstallSignalHandlers();
 
     try {
-        engine::Engine engine(ConfigFrom(options));
-        RegisterAllComponents(engine.components());
-        SetUpPresentation(engine, options);
-        StartInput(engine, options);
-        StartUpGame(engine, options);
-        const std::string first = options.scene.empty() ? DefaultFirstScene(engine) : options.scene;
-        try {
-            engine.scenes().LoadScene(first);
-            RunFrames(engine, options);
-        } catch (...) {
-            ShutDownGame(engine);
-            throw;
-        }
-        // Closing the window, a signal and the end of --frames all end here, and all save.
-        engine.onQuit.Invoke();
-        ShutDownGame(engine);
-        const bool presented = FinishPresentation(engine, options);
-        PrintSummary(engine);
-        if (!presented) {
-            std::fprintf(stderr, "quor: could not write the screenshot %s\n", options.screenshot.string().c_str());
-            return 1;
-        }
-        return 0;
+        // Held by the frame callbacks: in a browser they run after this function has returned.
+        auto session = std::make_shared<Session>(options);
+#ifdef __EMSCRIPTEN__
+        g_pageSession = session;
+#endif
+        engine::RunFrameLoop([session] { return session->Frame(); }, [session] { session->Finish(); },
+                             !options.headless);
+        return engine::FrameLoopReturnsAtOnce() ? 0 : session->exitCode();
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "quor: %s\n", e.what());
         return 1;

@@ -17,6 +17,7 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
+    struct State; // declared ahead so that Subscription can name it (every compiler we build with)
 
     Event() : state_(std::make_shared<State>()) {}
     // Copying an object that owns an event (a template instantiated into the scene) must not
@@ -34,7 +35,7 @@ public:
     class Subscription {
     public:
         Subscription() = default;
-        Subscription(std::weak_ptr<typename Event::State> s, Id id) : state_(std::move(s)), id_(id) {}
+        Subscription(std::weak_ptr<State> s, Id id) : state_(std::move(s)), id_(id) {}
         Subscription(Subscription&& o) noexcept : state_(std::move(o.state_)), id_(std::exchange(o.id_, 0)) {}
         Subscription& operator=(Subscription&& o) noexcept
         {
@@ -64,7 +65,7 @@ public:
         bool Connected() const { return id_ != 0 && !state_.expired(); }
 
     private:
-        std::weak_ptr<typename Event::State> state_;
+        std::weak_ptr<State> state_;
         Id id_ = 0;
     };
 

@@ -113,7 +113,7 @@ bool Preferences::Save() const
         return true;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, v] : values_)
-        std::visit([&](const auto& x) { json[key] = x; }, v);
+        std::visit([&json, &k = key](const auto& x) { json[k] = x; }, v);
     return FileIO::WriteFileAtomic(file_, json.dump());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include "platform/Background.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/LoadError.h"
@@ -124,7 +125,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path,
                                                       std::initializer_list<std::string_view> extensions) const
 {
     auto file = Resolve(path, extensions);
-    return std::make_shared<ResourceRequest>(std::async(std::launch::async, [file]() -> std::optional<std::string> {
+    return std::make_shared<ResourceRequest>(RunInBackground([file]() -> std::optional<std::string> {
         if (!file)
             return std::nullopt;
         return FileIO::ReadFile(*file);

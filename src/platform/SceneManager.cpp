@@ -1,5 +1,6 @@
 #include "platform/SceneManager.h"
 
+#include "platform/Background.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/LoadError.h"
@@ -68,7 +69,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     p.mode = mode;
     p.op = std::make_shared<AsyncOperation>();
     auto file = engine_->resources().Resolve("Scenes/" + name, {".json"});
-    p.text = std::async(std::launch::async, [file]() -> std::optional<std::string> {
+    p.text = RunInBackground([file]() -> std::optional<std::string> {
         if (!file)
             return std::nullopt;
         return FileIO::ReadFile(*file);

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(CoroHandle h) noexcept
+coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(CoroHandle h) noexcept
 {
     auto& p = h.promise();
     if (p.continuation) {
@@ -16,10 +16,10 @@ std::coroutine_handle<> Task::FinalAwaiter::await_suspend(CoroHandle h) noexcept
         return p.continuation;
     }
     p.runner->finished_ = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Task::await_suspend(CoroHandle parent) noexcept
+coro::coroutine_handle<> Task::await_suspend(CoroHandle parent) noexcept
 {
     TaskRunner* runner = parent.promise().runner;
     handle_.promise().runner = runner;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -23,21 +24,21 @@ using TaskId = std::uint64_t;
 class Task {
 public:
     struct promise_type;
-    using CoroHandle = std::coroutine_handle<promise_type>;
+    using CoroHandle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(CoroHandle h) noexcept;
+        coro::coroutine_handle<> await_suspend(CoroHandle h) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         TaskRunner* runner = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         std::exception_ptr error;
 
         Task get_return_object() { return Task(CoroHandle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -63,7 +64,7 @@ public:
 
     // Awaiting a task runs it at once, inside the awaiting task, until it finishes.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(CoroHandle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(CoroHandle parent) noexcept;
     void await_resume() const
     {
         if (handle_ && handle_.promise().error)
@@ -103,7 +104,7 @@ public:
 
     // Set by the awaitables and the final awaiter.
     TaskWait wait;
-    std::coroutine_handle<> current;
+    coro::coroutine_handle<> current;
     bool finished_ = false;
     bool stopRequested = false;
 
@@ -144,6 +145,9 @@ struct WaitAwaiter {
     }
     void await_resume() const noexcept {}
 };
+// Spelled out for compilers that deduce no template arguments for aggregates.
+template <typename F>
+WaitAwaiter(F) -> WaitAwaiter<F>;
 double NowGame();
 double NowReal();
 } // namespace detail

@@ -34,7 +34,7 @@ void EquippedMods::OnDestroy() { equippedModsSubscription_.Reset(); }
 
 bool EquippedMods::HasModEquipped(EquippableModType modType) const
 {
-    return std::ranges::find(equippedMods, static_cast<std::int32_t>(modType)) != equippedMods.end();
+    return std::find(equippedMods.begin(), equippedMods.end(), static_cast<std::int32_t>(modType)) != equippedMods.end();
 }
 
 float EquippedMods::PowerupSpawnChanceModifier() const

@@ -1,5 +1,6 @@
 #include "save/LocalStorageStrategy.h"
 
+#include "platform/Background.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/Base64.h"
@@ -76,7 +77,8 @@ engine::Task LocalStorageStrategy::Load(LoadCallback onLoadComplete)
 engine::Task LocalStorageStrategy::Save(std::string jsonData, SaveCallback onSaveComplete)
 {
     FinishPendingWrite();
-    pendingWrite_ = std::async(std::launch::async, &LocalStorageStrategy::Write, FilePath(), std::move(jsonData));
+    pendingWrite_ = engine::RunInBackground(
+        [path = FilePath(), text = std::move(jsonData)] { return LocalStorageStrategy::Write(path, text); });
     while (pendingWrite_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         co_await engine::NextFrame();
     StorageResult result = pendingWrite_.get();

@@ -2,11 +2,26 @@
 
 #include "platform/render/Utf8.h"
 
+#include <cctype>
 #include <charconv>
+#include <locale>
+#include <sstream>
 
 namespace engine {
 
 namespace {
+
+// The whole of `text` as a number, as std::from_chars would read it (the browser build's library
+// has no floating-point from_chars); the classic locale keeps the decimal point a point.
+bool ParseWholeFloat(std::string_view text, float& out)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    in >> out;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
 
 struct NamedColor {
     const char* name;
@@ -49,8 +64,7 @@ bool ApplyOpening(std::string_view tag, TextRun& style, TagKind& kind)
     if (tag.starts_with("size=")) {
         const std::string_view value = tag.substr(5);
         float size = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (ec != std::errc() || end != value.data() + value.size() || size <= 0 || size > 1000)
+        if (!ParseWholeFloat(value, size) || size <= 0 || size > 1000)
             return false;
         kind = TagKind::Size;
         style.size = size;

@@ -27,7 +27,7 @@ const GameServicesEntry* FindBy(const std::vector<GameServicesEntry>& list, cons
 void Merge(std::vector<GameServicesEntry>& list, const nlohmann::json& json)
 {
     for (const auto& [role, value] : json.items()) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.role == role; });
+        auto it = std::find_if(list.begin(), list.end(), [&r = role](const auto& e) { return e.role == r; });
         if (it == list.end()) {
             list.push_back({role, "", "", ""});
             it = std::prev(list.end());

@@ -54,7 +54,7 @@ void JsonLinesAnalytics::CustomEvent(const std::string& name, const AnalyticsDat
     if (!data.empty()) {
         auto& values = line["data"] = nlohmann::ordered_json::object();
         for (const auto& [key, value] : data)
-            std::visit([&](const auto& v) { values[key] = v; }, value);
+            std::visit([&values, &k = key](const auto& v) { values[k] = v; }, value);
     }
     // Invalid UTF-8 from a caller must not throw out of a fire-and-forget call.
     const std::string text =
