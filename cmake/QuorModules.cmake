@@ -1,3 +1,17 @@
+# Each build leaves out the other one's platform code: browser/ folders are for the browser build,
+# QUOR_DESKTOP_ONLY_SOURCES (a regex, set by cmake/Web.cmake) for the desktop.
+function(quor_filter_platform_sources var)
+  set(list ${${var}})
+  if(EMSCRIPTEN)
+    if(QUOR_DESKTOP_ONLY_SOURCES)
+      list(FILTER list EXCLUDE REGEX "${QUOR_DESKTOP_ONLY_SOURCES}")
+    endif()
+  else()
+    list(FILTER list EXCLUDE REGEX "/browser/")
+  endif()
+  set(${var} ${list} PARENT_SCOPE)
+endfunction()
+
 # One static library per source folder: every .cpp below the folder is part of it, so adding a
 # file never means touching a build file. Subfolders that are modules of their own are excluded
 # by the caller.
@@ -7,6 +21,7 @@ function(quor_module name dir)
   foreach(ex IN LISTS QM_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${dir}/${ex}/")
   endforeach()
+  quor_filter_platform_sources(sources)
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)

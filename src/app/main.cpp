@@ -1,7 +1,9 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/services/DesktopNotifications.h"
+#endif
 
 #include <cstdio>
 #include <iostream>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
         std::printf("quor %s\n", QUOR_VERSION);
         return 0;
     }
+#ifndef __EMSCRIPTEN__
+    // A page keeps no schedule of its own (its notifications answer as unavailable).
     if (options.notifications) {
         // The engine settles which data folder is meant (--data-dir or the default one).
         engine::EngineConfig config;
@@ -29,5 +33,6 @@ int main(int argc, char** argv)
         engine::Engine engine(config);
         return engine::ListNotifications(engine.dataDir(), std::cout) ? 0 : 1;
     }
+#endif
     return RunApplication(options);
 }

@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 
+#include "platform/BrowserStorage.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -77,6 +78,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
         return false;
     }
     SyncFolder(folder);
+    BrowserStorage::Persist();
     return true;
 }
 

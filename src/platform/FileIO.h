@@ -9,7 +9,7 @@ namespace engine {
 
 // Whole-file reads and crash-safe writes. A write goes to a temporary file in the same folder,
 // is flushed to disk, then renamed over the target: a process that dies half-way leaves the
-// previous file whole.
+// previous file whole. In a browser page the write is then handed to the page's storage.
 namespace FileIO {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

@@ -1,7 +1,11 @@
 #include "platform/services/Services.h"
 
 #include "platform/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser/BrowserServices.h"
+#else
 #include "platform/services/DesktopServices.h"
+#endif
 #include "platform/services/overlays/GameServicesOverlay.h"
 #include "platform/services/overlays/HouseAdOverlay.h"
 
@@ -19,12 +23,16 @@ PlatformServices& Services::Current()
 PlatformServices& Services::Platform()
 {
     if (!services_) {
+#ifdef __EMSCRIPTEN__
+        auto platform = std::make_unique<BrowserServices>(engine_.dataDir(), engine_.assetsDir(), engine_.prefs());
+#else
         auto options = DesktopServicesOptions::FromPreferences(engine_.dataDir(), engine_.assetsDir(), engine_.prefs());
         options.offline = engine_.config().headless;
-        auto desktop = std::make_unique<DesktopServices>(options);
-        adOverlay_ = HouseAdOverlay::Create(engine_, desktop->Ads());
-        screensOverlay_ = GameServicesOverlay::Create(engine_, desktop->Account());
-        services_ = std::move(desktop);
+        auto platform = std::make_unique<DesktopServices>(options);
+#endif
+        adOverlay_ = HouseAdOverlay::Create(engine_, platform->Ads());
+        screensOverlay_ = GameServicesOverlay::Create(engine_, platform->Account());
+        services_ = std::move(platform);
     }
     return *services_;
 }

@@ -1,0 +1,130 @@
+// The browser build played in Debian's Chromium, headless, on an emulated phone (touch, 412x915):
+// a run started by a tap and a launch by a drag, the best score kept across a reload, storage the
+// browser refuses, and a corrupt record in the browser's storage.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { serve } from './server.mjs';
+import { PHONE, canvasCells, changedShare, distinctColours, drag, logLines, openGame, summary,
+         waitForFrames, waitForLog } from './phone.mjs';
+
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const SITE = process.env.QUOR_WEB_DIR || join(ROOT, 'build', 'web');
+const PORTS = [8720, 8721, 8722, 8723, 8724, 8725, 8726, 8727, 8728, 8729];
+const CENTRE = { x: PHONE.viewport.width / 2, y: PHONE.viewport.height / 2 };
+
+let server, browser;
+const figures = {};
+
+before(async () => {
+  assert.ok(existsSync(join(SITE, 'index.html')), `no web build in ${SITE} (scripts/build-web makes one)`);
+  server = await serve(SITE, PORTS);
+  browser = await chromium.launch({ executablePath: process.env.QUOR_CHROMIUM || '/usr/bin/chromium',
+                                    args: ['--no-sandbox'] });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  const out = process.env.QUOR_WEB_FIGURES;
+  if (out) {
+    mkdirSync(dirname(out), { recursive: true });
+    writeFileSync(out, JSON.stringify(figures, null, 2) + '\n');
+  }
+  console.log('web figures: ' + JSON.stringify(figures));
+});
+
+async function phonePage(options = {}) {
+  const context = await browser.newContext(PHONE);
+  if (options.refuseStorage) {
+    await context.addInitScript(() => {
+      IDBFactory.prototype.open = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+  }
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.log('page error: ' + error.message));
+  return { context, page };
+}
+
+// Starts a run with a tap and launches the ninja upward with a pull down from its feet.
+async function tapAndLaunch(page) {
+  await page.touchscreen.tap(CENTRE.x, CENTRE.y);
+  await waitForLog(page, /\[GameController\] Play\(\)/);
+  await waitForFrames(page, 60);
+  await drag(page, { x: CENTRE.x, y: CENTRE.y + 100 }, { x: CENTRE.x - 40, y: CENTRE.y + 330 });
+}
+
+test('a run started by touch climbs, scores, and its best score is kept across a reload', async () => {
+  const { context, page } = await phonePage();
+  await openGame(page, server.url);
+  const loaded = await page.evaluate(() => window.quorStats.summary());
+  figures.firstFrameMs = Math.round(loaded.firstFrameMs);
+  const title = await canvasCells(page);
+  assert.ok(distinctColours(title) > 20, 'the title is drawn, not a blank canvas');
+  if (process.env.QUOR_WEB_SCREENSHOT_TITLE)
+    await page.screenshot({ path: process.env.QUOR_WEB_SCREENSHOT_TITLE });
+
+  await tapAndLaunch(page);
+  await waitForFrames(page, 20);
+  const flying = await canvasCells(page);
+  assert.ok(changedShare(title, flying) > 0.02, 'the picture changes once the ninja is launched');
+  if (process.env.QUOR_WEB_SCREENSHOT)
+    await page.screenshot({ path: process.env.QUOR_WEB_SCREENSHOT });
+
+  // Launched once, the ninja clings to a wall until the rising spikes reach it.
+  await waitForLog(page, /\[PlayerController\] Died of/, 120000);
+  const run = await summary(page);
+  assert.ok(run.height > 0, `the ninja climbed (height ${run.height})`);
+  assert.ok(run.score > 0, `the score rose (score ${run.score})`);
+  const stats = await page.evaluate(() => window.quorStats.summary());
+  figures.frameWorkMs = { mean: +stats.workMs.mean.toFixed(2), p50: +stats.workMs.p50.toFixed(2),
+                          p95: +stats.workMs.p95.toFixed(2), frames: stats.workMs.count };
+  figures.frameIntervalMs = { mean: +stats.intervalMs.mean.toFixed(2), p95: +stats.intervalMs.p95.toFixed(2) };
+
+  // The record goes to the browser's storage after the save that the death asks for.
+  await waitForLog(page, /\[SaveController\] Saving/);
+  await page.waitForFunction(() => window.quorStorage.syncs > 0 && !window.quorStorage.syncing, null,
+                             { timeout: 30000 });
+  await page.reload();
+  await openGame(page, server.url);
+  const back = await summary(page);
+  assert.ok(back.best >= run.score, `the best score ${back.best} is kept (the run scored ${run.score})`);
+  if (process.env.QUOR_WEB_SCREENSHOT_RELOADED)
+    await page.screenshot({ path: process.env.QUOR_WEB_SCREENSHOT_RELOADED });
+  assert.equal(await page.isVisible('#storage-note'), false);
+  await context.close();
+});
+
+test('storage the browser refuses is said on the page, and the game still plays', async () => {
+  const { context, page } = await phonePage({ refuseStorage: true });
+  await openGame(page, server.url);
+  assert.ok(await page.isVisible('#storage-note'), 'the page says progress cannot be kept');
+  assert.match(await page.textContent('#storage-note'), /progress/);
+  await tapAndLaunch(page);
+  await waitForFrames(page, 30);
+  await context.close();
+});
+
+test('a corrupt record in the browser storage is set aside and a new one started', async () => {
+  const { context, page } = await phonePage();
+  await openGame(page, server.url);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/data/quor.dat', 'this is not a record \u0000\u0001');
+    FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }));
+  await page.reload();
+  await openGame(page, server.url);
+  assert.ok((await logLines(page, /Unreadable save kept as quor\.dat\.unreadable/)).length > 0,
+            (await logLines(page, /LocalStorage|DataManager|SaveState/)).join('\n'));
+  const kept = await page.evaluate(() => FS.analyzePath('/data/quor.dat.unreadable').exists);
+  assert.ok(kept, 'the unreadable record is kept beside the new one');
+  await tapAndLaunch(page);
+  await waitForFrames(page, 30);
+  await context.close();
+});
