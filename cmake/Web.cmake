@@ -10,6 +10,17 @@ if(NOT portable EQUAL 0)
   message(FATAL_ERROR "The shared sources use what the browser build lacks (listed above).")
 endif()
 
+# Built static, the SDL libraries name their targets X::X-static; the game links X::X. The
+# mixer's own config does not pull in the Vorbis decoder it was built with.
+find_package(Vorbis CONFIG REQUIRED)
+foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+  endif()
+endforeach()
+target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE Vorbis::vorbisfile)
+
 find_package(SndFile CONFIG REQUIRED)
 # The names the desktop build links, standing for what the browser build has instead: sndfile
 # built for the web, and no libcurl (GETs go through the browser's fetch).
@@ -19,6 +30,11 @@ add_library(CURL::libcurl INTERFACE IMPORTED)
 
 # Exceptions are part of the game's error handling (load errors name the file and the fault).
 add_compile_options(-fexceptions)
+# The engine's tasks hand control from one coroutine to the next (symmetric transfer), which
+# clang compiles to WebAssembly tail calls (in every current browser: Chrome 112, Firefox 121,
+# Safari 18.2 and later).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
 # The coroutine types come from <experimental/coroutine> here (platform/Coroutine.h), which
 # clang 14 announces as going away; it is what this library has.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
@@ -44,13 +60,14 @@ function(quor_web_program target)
       /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
       /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
       /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
-  set(packed --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+  # "SHELL:" keeps each flag with its file: CMake folds repeated options into one otherwise.
+  set(packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   foreach(font IN LISTS fonts)
-    list(APPEND packed --preload-file ${font}@${font})
+    list(APPEND packed "SHELL:--preload-file ${font}@${font}")
   endforeach()
   target_link_options(${target} PRIVATE
     "@${CMAKE_BINARY_DIR}/web-library-funcs.rsp"
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
     "-sEXPORTED_FUNCTIONS=['_main','_quor_print_summary']"
