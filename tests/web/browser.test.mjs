@@ -52,12 +52,13 @@ async function phonePage(options = {}) {
   return { context, page };
 }
 
-// Starts a run with a tap and launches the ninja upward with a pull down from its feet.
+// Starts a run with a tap and, before the rising spikes reach the floor, launches the ninja with a
+// drag up and to the left.
 async function tapAndLaunch(page) {
   await page.touchscreen.tap(CENTRE.x, CENTRE.y);
   await waitForLog(page, /\[GameController\] Play\(\)/);
-  await waitForFrames(page, 60);
-  await drag(page, { x: CENTRE.x, y: CENTRE.y + 100 }, { x: CENTRE.x - 40, y: CENTRE.y + 330 });
+  await waitForFrames(page, 5);
+  await drag(page, { x: CENTRE.x, y: CENTRE.y + 140 }, { x: CENTRE.x - 40, y: CENTRE.y - 90 });
 }
 
 test('a run started by touch climbs, scores, and its best score is kept across a reload', async () => {
@@ -93,11 +94,34 @@ test('a run started by touch climbs, scores, and its best score is kept across a
                              { timeout: 30000 });
   await page.reload();
   await openGame(page, server.url);
-  const back = await summary(page);
-  assert.ok(back.best >= run.score, `the best score ${back.best} is kept (the run scored ${run.score})`);
+  assert.equal(await page.isVisible('#storage-note'), false);
+  // The next run starts against the best score read back from the browser's storage, and the
+  // display shows it.
+  await page.touchscreen.tap(CENTRE.x, CENTRE.y);
+  await waitForLog(page, /\[GameController\] Play\(\)/);
+  await waitForFrames(page, 3);
   if (process.env.QUOR_WEB_SCREENSHOT_RELOADED)
     await page.screenshot({ path: process.env.QUOR_WEB_SCREENSHOT_RELOADED });
-  assert.equal(await page.isVisible('#storage-note'), false);
+  const back = await summary(page);
+  assert.ok(back.best >= run.score, `the best score ${back.best} is kept (the run scored ${run.score})`);
+  await context.close();
+});
+
+test('the page neither zooms nor scrolls, and letterboxes the 9:16 game in landscape', async () => {
+  const context = await browser.newContext({ ...PHONE, viewport: { width: 915, height: 412 } });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  const layout = await page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { viewport: document.querySelector('meta[name=viewport]').content, width: box.width,
+             height: box.height, left: box.left, scrolls: document.documentElement.scrollHeight > innerHeight ||
+             document.documentElement.scrollWidth > innerWidth };
+  });
+  assert.match(layout.viewport, /user-scalable=no/);
+  assert.equal(layout.scrolls, false);
+  assert.equal(layout.height, 412);
+  assert.ok(Math.abs(layout.width - 412 * 9 / 16) < 1, `a 9:16 column (${layout.width} wide)`);
+  assert.ok(Math.abs(layout.left - (915 - layout.width) / 2) < 1, 'in the middle');
   await context.close();
 });
 
