@@ -5,8 +5,13 @@
 
 #include <memory>
 #else
+#include "platform/Log.h"
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
+#include <vector>
 #endif
 
 namespace engine {
@@ -41,18 +46,44 @@ void RunFrameLoop(std::function<bool()> frame, std::function<void()> finish, boo
 
 #else
 
+namespace {
+
+// What the frames cost, for comparing with the browser page's own measurement of the same work.
+void LogFrameWork(std::vector<float> milliseconds)
+{
+    if (milliseconds.empty())
+        return;
+    double sum = 0;
+    for (float ms : milliseconds)
+        sum += ms;
+    const auto p95 = milliseconds.begin() + static_cast<std::ptrdiff_t>(milliseconds.size() * 95 / 100);
+    std::nth_element(milliseconds.begin(), p95, milliseconds.end());
+    char line[160];
+    std::snprintf(line, sizeof line, "[FrameLoop] %zu frames, work per frame %.2f ms on average, %.2f ms at the 95th percentile",
+                  milliseconds.size(), sum / static_cast<double>(milliseconds.size()), static_cast<double>(*p95));
+    Log::Info(line);
+}
+
+} // namespace
+
 void RunFrameLoop(std::function<bool()> frame, std::function<void()> finish, bool paced)
 {
     using clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    std::vector<float> work;
     for (;;) {
         const auto start = clock::now();
         if (!frame())
             break;
         const auto spent = clock::now() - start;
-        if (paced && spent < frameBudget)
+        if (!paced)
+            continue;
+        work.push_back(std::chrono::duration<float, std::milli>(spent).count());
+        if (spent < frameBudget)
             std::this_thread::sleep_for(frameBudget - spent);
     }
+    if (paced)
+        LogFrameWork(std::move(work));
     finish();
 }
 
