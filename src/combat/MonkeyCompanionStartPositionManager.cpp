@@ -69,10 +69,10 @@ bool MonkeyCompanionStartPositionManager::ReleasePosition(GameObject* marker)
         return false;
     auto& free = manager->availablePositions;
     // Only the manager's own markers go back; a default one belongs to nobody.
-    const bool ownMarker = std::ranges::find(manager->positions, Handle<GameObject>(marker)) != manager->positions.end();
+    const bool ownMarker = std::find(manager->positions.begin(), manager->positions.end(), Handle<GameObject>(marker)) != manager->positions.end();
     if (!ownMarker)
         return false;
-    if (std::ranges::find(free, Handle<GameObject>(marker)) == free.end())
+    if (std::find(free.begin(), free.end(), Handle<GameObject>(marker)) == free.end())
         free.emplace_back(marker);
     return true;
 }

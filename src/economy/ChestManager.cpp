@@ -37,7 +37,7 @@ PurchasedChest ChestManager::GetChestContentsByChestType(const Chest& chest, boo
         std::int32_t id = 0;
         do {
             id = CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(rarity, hasChanceToRerollDuplicates);
-        } while (std::ranges::find(drawn.itemIds, id) != drawn.itemIds.end());
+        } while (std::find(drawn.itemIds.begin(), drawn.itemIds.end(), id) != drawn.itemIds.end());
         drawn.itemIds.push_back(id);
     }
     return drawn;

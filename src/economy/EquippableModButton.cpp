@@ -70,5 +70,5 @@ void EquippableModButton::RefreshLockStatus()
 
 void EquippableModButton::RefreshEquippedStatus(const EquippableModList& equipped)
 {
-    SetShown(equippedIndicator, mod_ && std::ranges::find(equipped.ModIds, mod_->ID()) != equipped.ModIds.end());
+    SetShown(equippedIndicator, mod_ && std::find(equipped.ModIds.begin(), equipped.ModIds.end(), mod_->ID()) != equipped.ModIds.end());
 }

@@ -24,7 +24,7 @@ const std::vector<EquippableMod>& EquippableModCatalogue::EquippableMods()
 const EquippableMod* EquippableModCatalogue::Find(int type)
 {
     const auto& mods = EquippableMods();
-    const auto row = std::ranges::find_if(mods, [type](const EquippableMod& m) { return m.ID() == type; });
+    const auto row = std::find_if(mods.begin(), mods.end(), [type](const EquippableMod& m) { return m.ID() == type; });
     return row == mods.end() ? nullptr : &*row;
 }
 
