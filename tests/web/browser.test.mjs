@@ -52,16 +52,24 @@ async function phonePage(options = {}) {
   return { context, page };
 }
 
-// Starts a run with a tap and, before the rising spikes reach the floor, launches the ninja with a
-// drag up and to the left.
-async function tapAndLaunch(page) {
-  await page.touchscreen.tap(CENTRE.x, CENTRE.y);
+// Where a player taps on the 412x915 home screen: the first visit's mission notice has its OK on
+// the right (tapping there without the notice lands on the painted title and does nothing), and
+// "Endless" is the lower of the two mode buttons.
+const NOTICE_OK = { x: 308, y: 415 };
+const ENDLESS = { x: 206, y: 623 };
+
+// Starts an endless run from the home screen and, before the rising spikes reach the floor,
+// launches the ninja with a drag up and to the left.
+async function startRunAndLaunch(page) {
+  await page.touchscreen.tap(NOTICE_OK.x, NOTICE_OK.y);
+  await waitForFrames(page, 10);
+  await page.touchscreen.tap(ENDLESS.x, ENDLESS.y);
   await waitForLog(page, /\[GameController\] Play\(\)/);
   await waitForFrames(page, 5);
   await drag(page, { x: CENTRE.x, y: CENTRE.y + 140 }, { x: CENTRE.x - 40, y: CENTRE.y - 90 });
 }
 
-test('a run started by touch climbs, scores, and its best score is kept across a reload', async () => {
+test('a run started from the home screen by touch climbs, scores, and its best score is kept across a reload', async () => {
   const { context, page } = await phonePage();
   await openGame(page, server.url);
   const loaded = await page.evaluate(() => window.quorStats.summary());
@@ -71,7 +79,7 @@ test('a run started by touch climbs, scores, and its best score is kept across a
   if (process.env.QUOR_WEB_SCREENSHOT_TITLE)
     await page.screenshot({ path: process.env.QUOR_WEB_SCREENSHOT_TITLE });
 
-  await tapAndLaunch(page);
+  await startRunAndLaunch(page);
   await waitForFrames(page, 20);
   const flying = await canvasCells(page);
   assert.ok(changedShare(title, flying) > 0.02, 'the picture changes once the ninja is launched');
@@ -97,7 +105,7 @@ test('a run started by touch climbs, scores, and its best score is kept across a
   assert.equal(await page.isVisible('#storage-note'), false);
   // The next run starts against the best score read back from the browser's storage, and the
   // display shows it.
-  await page.touchscreen.tap(CENTRE.x, CENTRE.y);
+  await page.touchscreen.tap(ENDLESS.x, ENDLESS.y);
   await waitForLog(page, /\[GameController\] Play\(\)/);
   await waitForFrames(page, 3);
   if (process.env.QUOR_WEB_SCREENSHOT_RELOADED)
@@ -130,7 +138,7 @@ test('storage the browser refuses is said on the page, and the game still plays'
   await openGame(page, server.url);
   assert.ok(await page.isVisible('#storage-note'), 'the page says progress cannot be kept');
   assert.match(await page.textContent('#storage-note'), /progress/);
-  await tapAndLaunch(page);
+  await startRunAndLaunch(page);
   await waitForFrames(page, 30);
   await context.close();
 });
@@ -148,7 +156,7 @@ test('a corrupt record in the browser storage is set aside and a new one started
             (await logLines(page, /LocalStorage|DataManager|SaveState/)).join('\n'));
   const kept = await page.evaluate(() => FS.analyzePath('/data/quor.dat.unreadable').exists);
   assert.ok(kept, 'the unreadable record is kept beside the new one');
-  await tapAndLaunch(page);
+  await startRunAndLaunch(page);
   await waitForFrames(page, 30);
   await context.close();
 });
