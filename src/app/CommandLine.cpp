@@ -28,6 +28,23 @@ bool ParseWindowSize(const std::string& text, int& w, int& h)
     return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
 }
 
+// "level:Classic:3"; whether the set has that many levels is known once the assets are read.
+bool ParseLevelMode(const std::string& text, Options& o)
+{
+    const std::string prefix = "level:";
+    const auto colon = text.find(':', prefix.size());
+    if (text.rfind(prefix, 0) != 0 || colon == std::string::npos)
+        return false;
+    const std::string set = text.substr(prefix.size(), colon - prefix.size());
+    int number = 0;
+    if ((set != "Classic" && set != "Wastelands") || !ParseNumber(text.substr(colon + 1), number) || number < 1)
+        return false;
+    o.mode = "level";
+    o.levelSet = set;
+    o.levelNumber = number;
+    return true;
+}
+
 } // namespace
 
 std::string UsageText()
@@ -108,11 +125,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         } else if (a == "--mode") {
             if (!value(v))
                 return false;
-            if (v != "endless" && v.rfind("level:", 0) != 0) {
-                error = "--mode takes endless or level:SET:N, not '" + v + "'";
+            if (v == "endless") {
+                o.mode = v;
+            } else if (!ParseLevelMode(v, o)) {
+                error = "--mode takes endless or level:SET:N (SET Classic or Wastelands, N from 1), not '" + v + "'";
                 return false;
             }
-            o.mode = v;
         } else if (a == "--seed") {
             std::uint32_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) {

@@ -25,7 +25,9 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<double> fixedDt;
     std::string scene;
-    std::string mode;
+    std::string mode; // "endless" or "level"
+    std::string levelSet; // with --mode level:SET:N
+    int levelNumber = 0;
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<engine::LogLevel> logLevel;

@@ -2,6 +2,7 @@
 
 #include "frontend/HintBox.h"
 #include "frontend/RunRequest.h"
+#include "world/LevelSet.h"
 #include "frontend/TweenUtils.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
@@ -138,6 +139,8 @@ void SceneController::OnEnable()
         spawnedSubscription_ = gc->PlayerSpawned.Subscribe([this](PlayerController& p) { OnPlayerSpawned(p); });
         startedSubscription_ = gc->GameStarted.Subscribe([this] { OnGameStarted(); });
         endlessCompletedSubscription_ = gc->EndlessRunCompleted.Subscribe([this] { OnEndlessRunComplete(); });
+        levelCompletedSubscription_ = gc->LevelCompleted.Subscribe([this](bool done) { LevelComplete(done); });
+        levelFailedSubscription_ = gc->LevelFailed.Subscribe([this] { LevelFailed(); });
     }
     sceneLoadedSubscription_ =
         engine().scenes().sceneLoaded.Subscribe([this](Scene& s, LoadSceneMode m) { OnSceneLoaded(s, m); });
@@ -206,6 +209,10 @@ void SceneController::ShowHomeScreen()
     if (request && request->endlessAtOnce) {
         EndlessModeButton();
         FadeOut();
+        return;
+    }
+    if (request && request->levelSet) {
+        OnLevelButtonClicked(*request->levelSet, request->levelNumber);
         return;
     }
     ShowMainMenuUI();
@@ -327,7 +334,58 @@ void SceneController::EndlessModeButton()
         gc->Play(GameMode::ENDLESS);
 }
 
+void SceneController::OnLevelButtonClicked(const LevelSet& levelSet, int levelNum)
+{
+    const LevelSet* set = &levelSet;
+    FadeIn([this, set, levelNum] { StartCoroutine(LoadLevelTask(*set, levelNum)); });
+}
+
+Task SceneController::LoadLevelTask(const LevelSet& levelSet, int levelNum)
+{
+    Log::Info("[SceneController] LoadLevel()");
+    GameController* gc = gameController.get();
+    if (!gc)
+        co_return;
+    gc->KillPlayer();
+    co_await gc->LoadLevel(levelSet, levelNum);
+    for (const auto* panel : {&modeSelectUI, &levelSelectUI, &levelSetSelectUI, &bottomButtonUI, &tryAgainUI,
+                              &levelCompleteUI, &pausePanel, &currencyContainer, &missionsTutorial})
+        SetShown(*panel, false);
+    SetShown(pauseButton, true);
+    if (GameUI* ui = gameUI.get())
+        ui->gameObject().SetActive(true);
+    UpdateBackground();
+    FadeOut();
+}
+
+void SceneController::TryAgainButton()
+{
+    GameController* gc = gameController.get();
+    if (gc && gc->currentLevelSet)
+        OnLevelButtonClicked(*gc->currentLevelSet, gc->currentLevel);
+}
+
 // ---- run events and results --------------------------------------------------------------------
+
+void SceneController::LevelComplete(bool didActuallyComplete)
+{
+    Log::Info("[SceneController] LevelComplete(" + std::string(didActuallyComplete ? "True" : "False") + ")");
+    SharedGameOver();
+    SetShown(pauseButton, false);
+    SetShown(pausePanel, false);
+    SetShown(levelCompleteUI, true);
+}
+
+void SceneController::LevelFailed()
+{
+    Log::Info("[SceneController] LevelFailed()");
+    SharedGameOver();
+    SetShown(pauseButton, false);
+    SetShown(pausePanel, false);
+    // Until the failure screen is built, every failed level starts again at once, as the forced
+    // tutorial's do.
+    TryAgainButton();
+}
 
 void SceneController::OnGameStarted()
 {

@@ -124,11 +124,16 @@ public:
     // ---- modes ---------------------------------------------------------------------------------
     void StoryModeButton();
     void EndlessModeButton();
+    // A level chosen (1-based number): the screen fades to black, the level loads and plays.
+    void OnLevelButtonClicked(const LevelSet& levelSet, int levelNum);
+    void TryAgainButton();
 
     // ---- run events and results ----------------------------------------------------------------
     void OnGameStarted();
     void OnPlayerSpawned(PlayerController& player);
     void OnEndlessRunComplete();
+    void LevelComplete(bool didActuallyComplete);
+    void LevelFailed();
     void SharedGameOver();
     void OnBonusCurrencyButtonClicked();
     void OnPauseButtonClicked();
@@ -172,6 +177,7 @@ private:
     void FadeIn(std::function<void()> whenOpaque);
     void FadeOut();
     engine::Task ReturnToTitleTask();
+    engine::Task LoadLevelTask(const LevelSet& levelSet, int levelNum);
     void OnSaveStateLoaded();
     void ShowDailyRewardsPromptOnce();
     void ShowRewardedAd(std::function<void()> onWatched);

@@ -10,12 +10,16 @@
 #include "run/CameraController.h"
 #include "run/CameraShake.h"
 #include "run/HighScoreController.h"
+#include "run/LevelAmbience.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
 #include "run/Scaling.h"
 #include "run/Tags.h"
 #include "save/DataManager.h"
 #include "save/SaveController.h"
+#include "services/AudioManager.h"
+#include "world/LevelController.h"
+#include "world/LevelSet.h"
 #include "world/Spawner.h"
 
 #include <algorithm>
@@ -29,6 +33,7 @@ void GameController::DescribeFields(Fields& f)
     f("cameraController", cameraController);
     f("scalingCamera", scalingCamera);
     f("highscoreControl", highscoreControl);
+    f("endlessLevelAmbience", endlessLevelAmbience);
 }
 
 void GameController::Awake()
@@ -43,6 +48,7 @@ void GameController::Awake()
             return;
         }
     DontDestroyOnLoad(gameObject());
+    UseEndlessLevelAmbience();
     quitSubscription_ = engine().onQuit.Subscribe([this] { ReportToSummary(); });
     GameObject& container = CreateGameObject("GameWorldContainer", &transform());
     worldContainer = container;
@@ -73,6 +79,9 @@ void GameController::Start()
         s->SpawnChunks();
     }
     engine().time().SetTimeScale(1.0f);
+    if (AudioManager* audio = AudioManager::instance())
+        if (const LevelAmbience* endless = LevelAmbience::Load(endlessLevelAmbience))
+            audio->SetCurrentMusic(endless->MusicTracks());
     SpawnPlayer();
     MissionController::DispatchMissionEvent(MissionEvent_NewSessionStarted());
 }
@@ -147,6 +156,7 @@ void GameController::Play(GameMode mode)
 {
     Log::Info("[GameController] Play()");
     CurrentGameMode = mode;
+    PlayMusic();
     ++runsStarted_;
     SaveState& save = DataManager::instance().saveState;
     save.SetNumGamesPlayed(save.NumGamesPlayed() + 1);
@@ -160,10 +170,68 @@ void GameController::Play(GameMode mode)
     if (mode == GameMode::ENDLESS) {
         SendAnalytics("endless-started");
         MissionController::DispatchMissionEvent(MissionEvent_EndlessStarted());
+    } else if (currentLevelSet) {
+        SendAnalytics("level-started-" + currentLevelSet->SceneNamePrefix() + std::to_string(currentLevel));
+        MissionController::DispatchMissionEvent(MissionEvent_LevelStarted(currentLevelSet->Identifier(), currentLevel));
     }
     Highscore = save.HighScore();
     ReportToSummary();
     StartCoroutine(GameStart());
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlayGameMusic();
+}
+
+LevelController* GameController::CurrentLevelController() const { return levelController_.get(); }
+
+void GameController::UseEndlessLevelAmbience() { currentLevelAmbience = LevelAmbience::Load(endlessLevelAmbience); }
+
+void GameController::PlayMusic()
+{
+    AudioManager* audio = AudioManager::instance();
+    const LevelAmbience* ambience =
+        CurrentGameMode == GameMode::LEVEL ? currentLevelAmbience : LevelAmbience::Load(endlessLevelAmbience);
+    if (audio && ambience)
+        audio->SetCurrentMusic(ambience->MusicTracks());
+}
+
+Task GameController::LoadLevel(const LevelSet& levelSet, int levelNum)
+{
+    currentLevel = levelNum;
+    currentLevelSet = &levelSet;
+    currentLevelAmbience = LevelAmbience::Load(levelSet.Ambience());
+    const std::string sceneName = levelSet.SceneNamePrefix() + "Level" + std::to_string(levelNum);
+    Log::Info("[GameController] LoadLevel(" + sceneName + ")");
+    if (sceneName != levelScene_)
+        levelDeaths_ = 0;
+    levelScene_ = sceneName;
+    levelComplete_ = false;
+    victorySubscription_.Reset();
+    levelController_ = nullptr;
+    if (!engine().scenes().Exists(sceneName)) {
+        Log::Error("[GameController] LoadLevel(" + sceneName + "): there is no such scene");
+        co_return;
+    }
+    const auto load = engine().scenes().LoadSceneAsync(sceneName);
+    const AsyncOperation* operation = load.get();
+    auto loaded = WaitUntil([operation] { return operation->isDone; });
+    co_await loaded;
+    if (!load->error.empty()) {
+        Log::Error("[GameController] LoadLevel(" + sceneName + "): the scene did not load: " + load->error);
+        co_return;
+    }
+    co_await NextFrame();
+    LevelController* level = engine().world().FindObjectOfType<LevelController>();
+    if (level) {
+        level->Init(currentLevel);
+        levelController_ = level;
+        victorySubscription_ = level->LevelCompleted.Subscribe([this] { OnPlayerVictory(); });
+    } else {
+        Log::Error("[GameController] LoadLevel(" + sceneName + "): the scene has no LevelController; the level cannot be completed");
+    }
+    initial = false;
+    Play(GameMode::LEVEL);
+    if (PlayerController* p = player_.get())
+        p->SetLevelController(level);
 }
 
 Task GameController::GameStart()
@@ -199,6 +267,12 @@ void GameController::OnPlayerDeath()
     const int score = p ? p->Score() : 0;
     const int kills = p ? p->Kills : 0;
     const int coins = p ? p->CurrencyCollected : 0;
+    if (CurrentGameMode == GameMode::LEVEL && currentLevelSet) {
+        SendAnalytics("level-failed-" + std::to_string(currentLevel));
+        DataManager::instance().saveState.AddDeathForLevel(currentLevelSet->Identifier(), currentLevel - 1);
+        MissionController::DispatchMissionEvent(MissionEvent_LevelFailed());
+        ++levelDeaths_;
+    }
     if (CurrentGameMode == GameMode::ENDLESS) {
         if (HighScoreController* reporter = highscoreControl.get()) {
             reporter->EndSession(score, kills);
@@ -224,6 +298,16 @@ void GameController::OnPlayerDeath()
 void GameController::OnPlayerVictory()
 {
     Log::Info("[GameController] OnPlayerVictory()");
+    if (CurrentGameMode == GameMode::LEVEL && currentLevelSet) {
+        SaveState& save = DataManager::instance().saveState;
+        const LevelSetIdentifier set = currentLevelSet->Identifier();
+        SendAnalytics("level-completed-" + currentLevelSet->SceneNamePrefix() + std::to_string(currentLevel),
+                      {{"deaths", save.GetDeathsForLevel(set, currentLevel - 1)}});
+        save.SetDeathsForLevel(set, currentLevel - 1, 0);
+        MissionController::DispatchMissionEvent(MissionEvent_LevelCompleted());
+    }
+    levelComplete_ = true;
+    ReportToSummary();
     GameOver(true);
 }
 
@@ -266,6 +350,11 @@ void GameController::ReportToSummary()
     summary["deaths"] = deaths_;
     summary["chunks"] = spawner_ ? static_cast<int>(spawner_->chunksSpawned()) : 0;
     summary["height"] = std::max(bestHeight_, p && !p->IsDead() ? p->Height : 0);
+    if (currentLevelSet) {
+        summary["level"] = levelScene_;
+        summary["level_complete"] = levelComplete_;
+        summary["level_deaths"] = levelDeaths_;
+    }
 }
 
 void GameController::OnDestroy()

@@ -13,6 +13,9 @@
 
 class CameraController;
 class HighScoreController;
+class LevelAmbience;
+class LevelController;
+class LevelSet;
 class PlayerController;
 class Spawner;
 
@@ -36,6 +39,7 @@ public:
     engine::Handle<CameraController> cameraController;
     engine::Handle<engine::GameObject> scalingCamera;
     engine::Handle<HighScoreController> highscoreControl;
+    std::string endlessLevelAmbience = "LevelAmbience/Endless";
     void DescribeFields(engine::Fields& f) override;
 
     // ---- run state -----------------------------------------------------------------------------
@@ -43,7 +47,9 @@ public:
     bool initial = true;
     bool isPaused = false;
     float prevTimeScale = 1.0f;
-    int currentLevel = 1;
+    int currentLevel = 1; // 1-based
+    const LevelSet* currentLevelSet = nullptr;
+    const LevelAmbience* currentLevelAmbience = nullptr;
     float GuaranteedCoinSpawnsWaiting = 1.0f;
     float GuaranteedPowerupSpawnsWaiting = 0.0f;
     int Highscore = 0;
@@ -64,6 +70,13 @@ public:
     void OnPlayerVictory();
     void GameOver(bool isLevelVictory);
     float GetCurrencySpawnModifier() const;
+    // Loads the scene of level `levelNum` of the set (prefix + "Level" + n), hands the level its
+    // number and plays it; the level's goal ends the run as a victory. The one way into a level,
+    // for the menus and the command line alike.
+    engine::Task LoadLevel(const LevelSet& levelSet, int levelNum);
+    void UseEndlessLevelAmbience();
+    void PlayMusic();
+    LevelController* CurrentLevelController() const;
 
     void Awake() override;
     void Start() override;
@@ -81,6 +94,8 @@ private:
     engine::Handle<Spawner> spawner_;
     engine::Event<>::Subscription diedSubscription_;
     engine::Event<>::Subscription quitSubscription_;
+    engine::Handle<LevelController> levelController_;
+    engine::Event<>::Subscription victorySubscription_;
     bool retired_ = false; // a copy that gave way to the run controller already running
     int runsStarted_ = 0;
     int deaths_ = 0;
@@ -88,4 +103,7 @@ private:
     int totalCoins_ = 0;
     int bestRunScore_ = 0; // the best run of this session
     int bestHeight_ = 0;
+    std::string levelScene_;     // the scene of the level last loaded
+    int levelDeaths_ = 0;        // deaths in the level being played, this session
+    bool levelComplete_ = false; // its goal was reached
 };

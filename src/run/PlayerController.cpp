@@ -29,6 +29,7 @@
 #include "run/PowerupManager.h"
 #include "run/Tags.h"
 #include "services/AudioManager.h"
+#include "world/LevelController.h"
 
 #include <cmath>
 
@@ -345,7 +346,12 @@ void PlayerController::Update()
     if (collidersOff)
         TurnOnCollider();
     bool launchedOrCancelled = false;
-    if (jumpCount < maxJumps && !pressOnUi_) {
+    if (LevelController* level = levelController_.get(); level && level->IsShowingInstructions()) {
+        // The card is read first: the release that dismisses it launches nothing.
+        if (engine().input().GetMouseButtonUp(0) && !wasPaused)
+            level->DismissCanvas();
+        aimPressed_ = false;
+    } else if (jumpCount < maxJumps && !pressOnUi_) {
         const Input& in = engine().input();
         if (in.GetMouseButtonDown(0)) {
             mouseInitialPos_ = PointerWorld();
@@ -688,6 +694,16 @@ void PlayerController::CheckAchievements()
         if (auto* reporter = engine().world().FindObjectOfType<HighScoreController>())
             reporter->ReportKamikaze();
     }
+}
+
+LevelController* PlayerController::CurrentLevelController() const { return levelController_.get(); }
+
+void PlayerController::SetLevelController(LevelController* level)
+{
+    levelController_ = level;
+    levelCompleteSubscription_.Reset();
+    if (level)
+        levelCompleteSubscription_ = level->LevelCompleted.Subscribe([this] { LevelComplete(); });
 }
 
 void PlayerController::LevelComplete()

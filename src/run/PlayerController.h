@@ -28,6 +28,7 @@ class CameraShake;
 class EquippedMods;
 class GameController;
 class KillController;
+class LevelController;
 class PlayerCosmetics;
 class PowerupManager;
 class Skin;
@@ -106,6 +107,10 @@ public:
     // 3 per unit of best height plus 75 per kill; 10 or less counts as nothing.
     int Score() const;
     GameController* CurrentGameController() const { return gameController_; }
+    LevelController* CurrentLevelController() const;
+    // In level mode: the level whose card the first release dismisses and whose goal freezes
+    // the character (LevelComplete follows its LevelCompleted).
+    void SetLevelController(LevelController* level);
     PowerupManager* Powerups() const { return powerups_; }
     bool ShouldApplySlowMotionFX() const;
     bool IsPlayerControllerUpdating() const;
@@ -200,6 +205,8 @@ private:
     engine::Handle<CameraShake> camShaker_;
     engine::Event<PowerupEnum, bool>::Subscription powerupSubscription_;
     engine::Event<>::Subscription slashSubscription_;
+    engine::Handle<LevelController> levelController_;
+    engine::Event<>::Subscription levelCompleteSubscription_;
     std::vector<engine::Handle<engine::Collider2D>> hazardsDuringInvulnerability_;
     std::vector<engine::Vector3> trajectoryPoints_;
     float holdStartTime_ = -std::numeric_limits<float>::infinity();

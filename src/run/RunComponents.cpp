@@ -28,6 +28,20 @@
 #include "world/Chunk.h"
 #include "world/Coin.h"
 #include "world/CoinSpawner.h"
+#include "world/BackForthObstacle.h"
+#include "world/DestroyAfterTime.h"
+#include "world/LevelController.h"
+#include "world/MovingBlockSpawner.h"
+#include "world/MovingPlatform.h"
+#include "world/MovingSawBlade.h"
+#include "world/Pendulum.h"
+#include "world/PeriodicSparks.h"
+#include "world/RandomAlpha.h"
+#include "world/RotatingDelay.h"
+#include "world/SceneEffects.h"
+#include "world/SpinningPlatform.h"
+#include "world/SlowMoTutorialEnforcer.h"
+#include "world/SlowMoTutorialPowerupGranter.h"
 #include "world/ObjectSpawner.h"
 #include "world/OccasionalObject.h"
 #include "world/PowerupSpawner.h"
@@ -68,4 +82,22 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<ObjectSpawner>("ObjectSpawner");
     registry.Register<Coin>("Coin");
     registry.Register<OccasionalObject>("OccasionalObject");
+    registry.Register<LevelController>("LevelController");
+    registry.Register<SlowMoTutorialEnforcer>("SlowMoTutorialEnforcer");
+    registry.Register<SlowMoTutorialPowerupGranter>("SlowMoTutorialPowerupGranter");
+    registry.Register<MovingPlatform>("MovingPlatform");
+    registry.Register<MovingBlockSpawner>("MovingBlockSpawner");
+    registry.Register<SpinningPlatform>("SpinningPlatform");
+    registry.Register<MovingSawBlade>("MovingSawBlade");
+    registry.Register<Pendulum>("Pendulum");
+    registry.Register<BackForthObstacle>("BackForthObstacle");
+    registry.Register<RotatingDelay>("RotatingDelay");
+    registry.Register<PeriodicSparks>("PeriodicSparks");
+    registry.Register<RandomAlpha>("RandomAlpha");
+    registry.Register<DestroyAfterTime>("DestroyAfterTime");
+    registry.Register<LandEffect>("LandEffect");
+    registry.Register<Vibrate>("Vibrate");
+    registry.Register<PlayParticleEffectOnJump>("PlayParticleEffectOnJump");
+    registry.Register<ToggleParticleEmissionBasedOnXVelocity>("ToggleParticleEmissionBasedOnXVelocity");
+    registry.Register<UIFollow>("UIFollow");
 }

@@ -12,25 +12,13 @@ more spikes, fewer safe blocks and fewer coins."""
 import json
 import os
 
+from tiles import enemy_children, marker_children, pickup_markers, solid_children
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "Chunks")
 
-TILES = {
-    "W": {"tag": "Wall", "sprite": "World/wall", "vertical": True},
-    "B": {"tag": "Ground", "sprite": "World/block", "vertical": False},
-    "C": {"tag": "Ceiling", "sprite": "World/ceiling", "vertical": False},
-    "^": {"tag": "Spikes", "sprite": "World/spikes", "vertical": False, "trigger": True},
-}
-
-# Enemy spawner markers: (EnemySpawner.EnemyType, how far below the cell centre the marker sits).
-# A ranged enemy is lifted one unit by its spawner, so its marker is one unit lower.
-ENEMY_MARKERS = {"e": (0, 0.0), "a": (1, 0.0), "r": (2, 1.0)}
-# Spawn markers: an empty cell that may hold a pickup once the chunk is built.
-MARKERS = {
-    "o": {"name": "CoinMarker", "component": {"type": "CoinSpawner", "coin": "Collectables/Coin", "coinSpawnChance": 1}},
-    "*": {"name": "PowerupMarker",
-          "component": {"type": "PowerupSpawner", "spawnedPowerup": 3, "objectSpawnChance": 35, "duration": 20}},
-}
+# In the shaft a coin marker holds a coin commonly; a powerup marker sometimes.
+MARKERS = pickup_markers(coin_chance=1, powerup_chance=35)
 
 CHUNKS = {
     "START": [
@@ -120,75 +108,10 @@ CHUNKS = {
 }
 
 
-def runs(grid, char, vertical):
-    """Maximal straight runs of `char`: (col, row, length) with row 0 at the top."""
-    rows, cols = len(grid), len(grid[0])
-    seen = set()
-    out = []
-    for r in range(rows):
-        for c in range(cols):
-            if grid[r][c] != char or (c, r) in seen:
-                continue
-            n = 0
-            while True:
-                cc, rr = (c, r + n) if vertical else (c + n, r)
-                if rr >= rows or cc >= cols or grid[rr][cc] != char:
-                    break
-                seen.add((cc, rr))
-                n += 1
-            out.append((c, r, n))
-    return out
-
-
-def cell_centre(col, row, rows):
-    return col - 3.5, (rows / 2 - 0.5) - row
-
-
 def build(name, difficulty, weighting, grid):
     rows = len(grid)
     assert all(len(line) == 8 for line in grid), name
-    children = []
-    for char, tile in TILES.items():
-        for col, row, n in runs(grid, char, tile["vertical"]):
-            trigger = tile.get("trigger", False)
-            x0, y0 = cell_centre(col, row, rows)
-            if tile["vertical"]:
-                cx, cy, size = x0, y0 - (n - 1) / 2, [1, n]
-                cells = [[0, (n - 1) / 2 - i] for i in range(n)]
-            else:
-                cx, cy, size = x0 + (n - 1) / 2, y0, [n, 1]
-                cells = [[i - (n - 1) / 2, 0] for i in range(n)]
-            if trigger:
-                # Spikes stand on the block below: the lower half of their cell.
-                cy -= 0.25
-                size = [size[0] - 0.1, 0.5]
-            collider = {"type": "BoxCollider2D", "size": size}
-            if trigger:
-                collider["isTrigger"] = True
-            children.append({
-                "name": tile["tag"], "tag": tile["tag"], "position": [cx, cy, 0],
-                "components": [collider],
-                "children": [{"name": "tile", "position": [dx, dy, 0],
-                              "components": [{"type": "SpriteRenderer", "sprite": tile["sprite"],
-                                              "sortingOrder": 1}]} for dx, dy in cells],
-            })
-    for row, line in enumerate(grid):
-        for col, char in enumerate(line):
-            if char not in ENEMY_MARKERS:
-                continue
-            kind, drop = ENEMY_MARKERS[char]
-            x, y = cell_centre(col, row, rows)
-            # A ranged enemy in the right half faces the shaft's middle.
-            children.append({"name": "EnemySpawner", "position": [x, y - drop, 0],
-                             "components": [{"type": "EnemySpawner", "spawnedEnemy": kind,
-                                             "attackerChangeDirection": True, "changeDirectionTime": 3.0,
-                                             "faceLeftIfRangedEnemy": x > 0}]})
-    for r, line in enumerate(grid):
-        for c, char in enumerate(line):
-            if char in MARKERS:
-                x, y = cell_centre(c, r, rows)
-                marker = MARKERS[char]
-                children.append({"name": marker["name"], "position": [x, y, 0], "components": [marker["component"]]})
+    children = solid_children(grid) + enemy_children(grid) + marker_children(grid, MARKERS)
     return {"objects": [{"name": name, "components": [
         {"type": "Chunk", "height": float(rows), "weighting": weighting, "difficulty": difficulty}],
         "children": children}]}

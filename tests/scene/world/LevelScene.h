@@ -1,0 +1,60 @@
+#pragma once
+
+#include "frontend/GameComponents.h"
+#include "platform/Engine.h"
+#include "run/GameController.h"
+#include "save/DataManager.h"
+#include "support/TestEngine.h"
+#include "world/LevelController.h"
+#include "world/LevelSet.h"
+
+#include <gtest/gtest.h>
+
+// Shared by the level tests: the home scene with its run controller and a new player's record, from which a level is loaded
+// the way the menus load one.
+struct LevelScene : ::testing::Test {
+    LevelScene()
+    {
+        RegisterGameComponents(engine->components());
+        DataManager::instance().saveState.CreateNewDefaultDataStore();
+        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine.Step(2);
+        gc = engine->world().FindObjectOfType<GameController>();
+        completed = gc->LevelCompleted.Subscribe([this](bool) { ++victories; });
+        failed = gc->LevelFailed.Subscribe([this] { ++failures; });
+    }
+
+    void Load(int level, LevelSetIdentifier set = LevelSetIdentifier::Classic)
+    {
+        gc->KillPlayer();
+        gc->StartCoroutine(gc->LoadLevel(*LevelSet::GetLevelSet(set), level));
+        for (int i = 0; i < 60 && !gc->Playing; ++i)
+            engine.Step();
+        ASSERT_TRUE(gc->Playing);
+        this->level = gc->CurrentLevelController();
+        ASSERT_NE(this->level, nullptr);
+    }
+
+    // A press, a drag of `pixels` and a release, one frame each.
+    void Swipe(engine::Vector2 pixels)
+    {
+        const engine::Vector2 from = engine->input().screenSize() * 0.5f;
+        engine->input().InjectPointer(engine::Input::PointerPhase::Down, from);
+        engine.Step();
+        engine->input().InjectPointer(engine::Input::PointerPhase::Move, from + pixels);
+        engine.Step();
+        engine->input().InjectPointer(engine::Input::PointerPhase::Up, from + pixels);
+        engine.Step();
+    }
+
+    SaveState& record() { return DataManager::instance().saveState; }
+
+    testing_support::TestEngine engine;
+    GameController* gc = nullptr;
+    LevelController* level = nullptr;
+    int victories = 0;
+    int failures = 0;
+    engine::Event<bool>::Subscription completed;
+    engine::Event<>::Subscription failed;
+};
+
