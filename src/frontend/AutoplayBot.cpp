@@ -7,12 +7,15 @@
 #include "combat/RangedEnemy.h"
 #include "economy/Skin.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 #include "run/CameraController.h"
 #include "run/EquippedSkin.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
+#include "world/LevelController.h"
+#include "world/SlowMoTutorialEnforcer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,8 +42,9 @@ float AutoplayBot::PixelsPerUnit() const
     return cam ? engine_.input().screenSize().y / (2.0f * cam->orthographicSize) : 60.0f;
 }
 
-void AutoplayBot::Launch(Vector2 drag)
+void AutoplayBot::Launch(Vector2 drag, int holdFrames)
 {
+    holdFrames_ = holdFrames;
     // Press low in the middle of the screen and pull by the drag; the release comes two frames on.
     const Vector2 screen = engine_.input().screenSize();
     pressAt_ = {screen.x * 0.5f, screen.y * 0.4f};
@@ -55,6 +59,9 @@ void AutoplayBot::AdvanceGesture()
     if (gesture_ == Gesture::Pressed) {
         input.InjectPointer(engine::Input::PointerPhase::Move, releaseAt_);
         gesture_ = Gesture::Dragged;
+    } else if (gesture_ == Gesture::Dragged && holdFrames_ > 0) {
+        --holdFrames_;
+        input.InjectPointer(engine::Input::PointerPhase::Move, releaseAt_);
     } else if (gesture_ == Gesture::Dragged) {
         input.InjectPointer(engine::Input::PointerPhase::Up, releaseAt_);
         gesture_ = Gesture::None;
@@ -105,7 +112,38 @@ LaunchSituation AutoplayBot::Observe(GameController& gc, PlayerController& playe
         s.scrollSpeed = 1.2f * std::max(perSecond, cam->CameraBaseSpeed() * CameraController::SPEED_MULTIPLIER);
     }
     ObserveShooting(s);
+    if (auto movers = HazardForecast::Look(engine_.world(), engine_.Get<engine::PhysicsWorld>(), s.position,
+                                           FORESIGHT_RANGE, engine_.time().time());
+        !movers.empty())
+        s.movers = std::make_shared<const std::vector<HazardTrack>>(std::move(movers));
+    s.goal = OpenGoal(gc);
     return s;
+}
+
+std::optional<Vector2> AutoplayBot::OpenGoal(GameController& gc) const
+{
+    const LevelController* level = gc.CurrentGameMode == GameMode::LEVEL ? gc.CurrentLevelController() : nullptr;
+    const engine::GameObject* goal = level ? level->finishTarget.get() : nullptr;
+    if (!goal)
+        return std::nullopt;
+    return goal->transform().position().xy();
+}
+
+bool AutoplayBot::WantsPatientAim() const
+{
+    const auto* enforcer = engine_.world().FindObjectOfType<SlowMoTutorialEnforcer>();
+    return enforcer && !(enforcer->reachedRequiredSlowMoTimeTotal && enforcer->reachedRequiredSlowMoTimeContiguous);
+}
+
+bool AutoplayBot::LevelDone(GameController& gc)
+{
+    const LevelController* level = gc.CurrentGameMode == GameMode::LEVEL ? gc.CurrentLevelController() : nullptr;
+    if (!level || !level->levelFinished)
+        return false;
+    if (!engine_.quitRequested())
+        engine::Log::Info("[AutoplayBot] the level is complete: nothing left to play");
+    engine_.RequestQuit();
+    return true;
 }
 
 void AutoplayBot::ObserveShooting(LaunchSituation& s) const
@@ -139,6 +177,7 @@ void AutoplayBot::SearchAhead(const LaunchSituation& s, int framesLeft)
         const float lead = engine_.time().unscaledDeltaTime() * static_cast<float>(framesLeft);
         then.viewBottom += s.scrollSpeed * lead;
         then.viewTop += s.scrollSpeed * lead;
+        then.moversAfter += lead;
         for (auto& [at, velocity] : then.bullets)
             at = at + velocity * lead;
         planner_.BeginSearch(then);
@@ -206,15 +245,19 @@ void AutoplayBot::ThinkInTheAir(GameController& gc, PlayerController& player, fl
     const bool landsLow = now.end == End::Lands &&
                           LaunchPlanner::HeightAboveDoom(s, now.point, now.time) < LaunchPlanner::UNSAFE_IN_VIEW;
     const bool fallingAway = now.end == End::Open && rb->velocity().y < 0.0f;
-    if (!doomed && !landsLow && !fallingAway) {
+    // A level that asks for a long aim in the air gets one near the top of each flight.
+    const bool practise = WantsPatientAim() && rb->velocity().y < 1.0f && now.end != End::Goal;
+    if (!doomed && !landsLow && !fallingAway && !practise) {
         planner_.DropSearch();
         return;
     }
     // A jump is only spent when it leads somewhere better than the arc already flown.
     const float frame = engine_.time().unscaledDeltaTime();
     auto plan = SearchInTheAir(planner_.searching() ? s : Observe(gc, player, ahead + frame), s);
-    if (plan && plan->value > planner_.Value(s, now) + 1.0f)
-        Launch(plan->drag);
+    if (plan && practise && !doomed && LaunchPlanner::Acceptable(plan->value))
+        Launch(plan->drag, FRAMES_TO_HOLD_AIM);
+    else if (plan && plan->value > planner_.Value(s, now) + 1.0f)
+        Launch(plan->drag, practise ? FRAMES_TO_HOLD_AIM : 0);
 }
 
 void AutoplayBot::Think(GameController& gc, PlayerController& player)
@@ -259,7 +302,7 @@ void AutoplayBot::OnPhase(engine::FramePhase phase)
         --framesToWait_;
         return;
     }
-    if (!gc)
+    if (!gc || LevelDone(*gc))
         return;
     if (!gc->Playing || !player || player->IsDead()) {
         // Between runs: tap to start the next one, as a person would.

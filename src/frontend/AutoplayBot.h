@@ -29,6 +29,10 @@ public:
     static constexpr int FRAMES_BEFORE_ANY_LAUNCH = 45;
     // With no launch worth making, the next search takes this many frames.
     static constexpr int FRAMES_BETWEEN_TRIES = 4;
+    // Moving hazards this near are foreseen.
+    static constexpr float FORESIGHT_RANGE = 12.0f;
+    // An aim in the air held this long, for a level that asks for patient aiming.
+    static constexpr int FRAMES_TO_HOLD_AIM = 16;
 
     explicit AutoplayBot(engine::Engine& engine);
     // Before the frame's input is applied: advances the gesture under way or decides the next one.
@@ -53,7 +57,13 @@ private:
     LaunchSituation Observe(GameController& gc, PlayerController& player, float ahead) const;
     // The bullets in flight and the eyes of the living ranged enemies.
     void ObserveShooting(LaunchSituation& s) const;
-    void Launch(engine::Vector2 drag);
+    void Launch(engine::Vector2 drag, int holdFrames = 0);
+    // A level's goal while it is open: what the planner aims for in level mode.
+    std::optional<engine::Vector2> OpenGoal(GameController& gc) const;
+    // Whether the level wants a long aim in the air before it lets the character through.
+    bool WantsPatientAim() const;
+    // In level mode: the goal reached, the bot has nothing left to play and ends the session.
+    bool LevelDone(GameController& gc);
     float PixelsPerUnit() const;
 
     engine::Engine& engine_;
@@ -69,5 +79,6 @@ private:
     std::chrono::steady_clock::duration longestThought_{};
     bool watchedHere_ = false; // a ranged enemy saw the character land where it clings
     int framesToWait_ = 0;
+    int holdFrames_ = 0; // frames left to hold the drag before the release
     int tapCooldown_ = 0;
 };

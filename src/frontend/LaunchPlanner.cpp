@@ -1,6 +1,7 @@
 #include "frontend/LaunchPlanner.h"
 
 #include "combat/Enemy.h"
+#include "frontend/HazardForecast.h"
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSpace.h"
@@ -71,6 +72,16 @@ bool LaunchPlanner::TouchesSurface(Vector2 centre, const LaunchSituation& s) con
     return false;
 }
 
+bool LaunchPlanner::TouchesGoal(Vector2 centre, const LaunchSituation& s) const
+{
+    // The capsule takes the goal, not the sword's reach.
+    for (float dy : {kCapsuleHalfSegment, -kCapsuleHalfSegment})
+        for (const ColliderKind* k : KindsWithin(centre + Vector2{0, dy}, kCapsuleRadius, s))
+            if (k->goal)
+                return true;
+    return false;
+}
+
 std::optional<std::string> LaunchPlanner::HazardNear(Vector2 centre, float radius, const LaunchSituation& s) const
 {
     for (const ColliderKind* k : KindsWithin(centre, radius, s))
@@ -121,8 +132,10 @@ LaunchPlanner::ColliderKind LaunchPlanner::KindOf(const Collider2D& c, const Lau
     ColliderKind k;
     k.own = IsOwn(c, s);
     k.surface = IsSurface(c);
-    k.hazard = IsStaticHazard(c);
+    // The moving hazards are foreseen where they will be, not taken for where they are now.
+    k.hazard = IsStaticHazard(c) && !HazardForecast::IsMoving(c.gameObject());
     k.blade = c.CompareTag(Tags::ENEMY_SWORD);
+    k.goal = c.CompareTag(Tags::GOAL) && c.enabled();
     if (c.CompareTag(Tags::ENEMY))
         k.enemy = c.gameObject().GetComponentInParent<Enemy>();
     k.tag = c.tag();
@@ -160,7 +173,30 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsMovingDangerAt(const LaunchSi
         hazard = Tags::BULLET;
         return ArcOutcome::End::Hazard;
     }
+    if (MoverMeets(s, p, t, kCapsuleRadius + 0.12f)) {
+        hazard = Tags::SPIKES;
+        return ArcOutcome::End::Hazard;
+    }
     return std::nullopt;
+}
+
+bool LaunchPlanner::MoverMeets(const LaunchSituation& s, Vector2 at, float time, float reach)
+{
+    if (!s.movers)
+        return false;
+    for (const HazardTrack& track : *s.movers)
+        if (const Vector2* there = track.At(s.moversAfter + time))
+            if (Vector2::Distance(*there, at) < track.radius + reach)
+                return true;
+    return false;
+}
+
+bool LaunchPlanner::MoverPassesLanding(const LaunchSituation& s, Vector2 at, float time)
+{
+    for (float rest = 0.0f; rest <= MOVER_WATCH_S; rest += 2.0f * HazardForecast::STEP_S)
+        if (MoverMeets(s, at, time + rest, kCapsuleHalfHeight + 0.2f))
+            return true;
+    return false;
 }
 
 bool LaunchPlanner::NothingWithin(const LaunchSituation& s, Vector2 centre, float radius) const
@@ -180,6 +216,8 @@ std::optional<ArcOutcome::End> LaunchPlanner::MeetsColliderAt(const LaunchSituat
     for (const ColliderKind* k : KindsWithin(p, kSwordReach, s)) {
         if (k->own)
             continue;
+        if (k->goal && TouchesGoal(p, s))
+            return ArcOutcome::End::Goal;
         if (k->blade) {
             hazard = Tags::ENEMY_SWORD;
             return ArcOutcome::End::Parried;
@@ -237,6 +275,10 @@ ArcOutcome LaunchPlanner::Follow(const LaunchSituation& s, Vector2 velocity, flo
             end = MeetsColliderAt(s, o.point, swept, o.hazard);
         if (end) {
             o.end = *end;
+            if (o.end == ArcOutcome::End::Lands && s.movers && MoverPassesLanding(s, o.point, t)) {
+                o.end = ArcOutcome::End::Hazard;
+                o.hazard = Tags::SPIKES;
+            }
             break;
         }
     }
@@ -264,6 +306,8 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
         return DOOM + 10.0f * o.time;
     if (o.end == ArcOutcome::End::Parried)
         return PARRIED + 10.0f * o.time;
+    if (o.end == ArcOutcome::End::Goal)
+        return GOAL - 10.0f * o.time;
     // Only what a person would see is aimed at.
     if (o.point.y > s.viewTop - 0.5f)
         return OUT_OF_SIGHT;
@@ -273,7 +317,9 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
     const float height = HeightAboveDoom(s, o.point, o.time);
     float value = 0.5f * (o.point.y - s.position.y);
     value -= 3.0f * std::max(0.0f, LOW_IN_VIEW - height);
-    value -= 1.0f * std::max(0.0f, height - HIGH_IN_VIEW);
+    // In a level the climb has an end: higher is better all the way to the goal.
+    if (!s.goal)
+        value -= 1.0f * std::max(0.0f, height - HIGH_IN_VIEW);
     // Every kill scores and so speeds the camera up; only gunners are worth it, for their bullets.
     value += GUNNER_KILL * static_cast<float>(o.gunnersKilled);
     value += OTHER_KILL * static_cast<float>(o.kills - o.gunnersKilled);
@@ -315,6 +361,7 @@ LaunchSituation LaunchPlanner::AfterLanding(const LaunchSituation& s, const ArcO
     const float rise = s.scrollSpeed * (o.time + aimTime);
     next.viewBottom += rise;
     next.viewTop += rise;
+    next.moversAfter += o.time + aimTime;
     // Where today's bullets will be by then is anyone's guess.
     next.bullets.clear();
     return next;
@@ -345,6 +392,9 @@ float LaunchPlanner::BestFollowUp(const LaunchSituation& next) const
 
 float LaunchPlanner::BestFollowUpValue(const LaunchSituation& s, engine::Vector2 landing)
 {
+    // Any landing may lead on to a level's goal.
+    if (s.goal)
+        return GOAL;
     // The best a landing can be worth is in the middle of the band aimed at, as late as the look-
     // ahead allows when the view outruns the value of climbing, killing every gunner there is, with
     // the most clearance counted.
@@ -444,6 +494,13 @@ bool LaunchPlanner::JudgeNextLanding()
         }
         if (!Acceptable(p.value))
             continue;
+        if (p.outcome.end == ArcOutcome::End::Goal) {
+            // Nothing follows the goal: the level is won there.
+            q.judged.push_back(p);
+            if (!q.best || p.value > q.judged[*q.best].value)
+                q.best = q.judged.size() - 1;
+            return true;
+        }
         if (p.outcome.end != ArcOutcome::End::Lands)
             continue;
         const bool seen = std::any_of(q.judged.begin(), q.judged.end(), [&](const LaunchPlan& j) {

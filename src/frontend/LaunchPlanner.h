@@ -1,9 +1,11 @@
 #pragma once
 
+#include "frontend/HazardForecast.h"
 #include "platform/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -32,6 +34,11 @@ struct LaunchSituation {
     std::vector<std::pair<engine::Vector2, engine::Vector2>> bullets;
     // The eyes of ranged enemies: a landing they can see draws fire.
     std::vector<engine::Vector2> watchers;
+    // The moving hazards as foreseen, and how long after they were looked at the launch starts.
+    std::shared_ptr<const std::vector<HazardTrack>> movers;
+    float moversAfter = 0.0f;
+    // A level's goal, while it can be reached: an arc into it wins the level.
+    std::optional<engine::Vector2> goal;
 };
 
 // Where a launch ends, found by following its arc through the world's colliders.
@@ -42,6 +49,7 @@ struct ArcOutcome {
         Parried, // meets an armed enemy's blade, which stops it and knocks the character away
         Doom,   // falls behind the rising spikes at the bottom of the view
         Open,   // still flying at the end of the look-ahead
+        Goal,   // reaches the level's goal
     };
     End end = End::Open;
     engine::Vector2 point{}; // where it ends
@@ -83,6 +91,9 @@ public:
     static constexpr int FOLLOW_UPS_JUDGED = 16;      // landings judged by their next launch too
     static constexpr float FOLLOW_UP_WEIGHT = 0.8f;
     static constexpr float FOLLOW_UP_AIM_S = 0.25f;  // time taken to aim the next launch
+    static constexpr float GOAL = 1000.0f;          // reaching a level's goal, less a little for the time it takes
+    // A landing a moving hazard comes by within this long is no place to stop at.
+    static constexpr float MOVER_WATCH_S = 0.7f;
     static constexpr float ACCEPTABLE = -100.0f;
     static constexpr float PARRIED = -150.0f;
     static constexpr float NO_HOP = -200.0f;
@@ -135,6 +146,7 @@ private:
         bool surface = false; // a floor, wall or ceiling the character clings to
         bool hazard = false;  // spikes or a saw
         bool blade = false;   // an armed enemy's sword
+        bool goal = false;    // a level's goal, open
         const Enemy* enemy = nullptr; // the enemy whose body it is
         std::string tag;
     };
@@ -159,8 +171,13 @@ private:
     bool NothingWithin(const LaunchSituation& s, engine::Vector2 centre, float radius) const;
     bool IsOwn(const engine::Collider2D& c, const LaunchSituation& s) const;
     bool TouchesSurface(engine::Vector2 centre, const LaunchSituation& s) const;
+    bool TouchesGoal(engine::Vector2 centre, const LaunchSituation& s) const;
     std::optional<std::string> HazardNear(engine::Vector2 centre, float radius, const LaunchSituation& s) const;
     bool BulletMeets(const LaunchSituation& s, engine::Vector2 at, float time) const;
+    // Whether a moving hazard is within `reach` of the point `time` seconds into the flight.
+    static bool MoverMeets(const LaunchSituation& s, engine::Vector2 at, float time, float reach);
+    // Whether one comes by a landing made at `time` while the character would rest there.
+    static bool MoverPassesLanding(const LaunchSituation& s, engine::Vector2 at, float time);
 
     // The launch in the `direction`th of `directions` directions round the circle.
     LaunchPlan TryLaunch(const LaunchSituation& s, int direction, int directions, float dragLength) const;

@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "world/Motion.h"
 
+#include <algorithm>
+
 void BackForthObstacle::DescribeFields(engine::Fields& f)
 {
     f("forwardTime", forwardTime);
@@ -33,13 +35,10 @@ engine::Task BackForthObstacle::Shuttle()
         delayTimer -= engine().time().deltaTime();
         co_await engine::NextFrame();
     }
-    const float d = engine::Vector3::Distance(start_, end_);
-    // A zero time would be an infinite speed: the far end is then reached at once.
-    const auto speed = [d](float seconds) { return seconds > 0.0f ? d / seconds : d * 1e6f; };
     forward_ = true;
     for (;;) {
         const engine::Vector3 target = forward_ ? end_ : start_;
-        const float step = speed(forward_ ? forwardTime : backTime) * engine().time().deltaTime();
+        const float step = Speed(forward_) * engine().time().deltaTime();
         transform().SetLocalPosition(Motion::MoveTowards(transform().localPosition(), target, step));
         if (Motion::Approximately(transform().localPosition(), target)) {
             if (forward_) {
@@ -52,4 +51,33 @@ engine::Task BackForthObstacle::Shuttle()
         }
         co_await engine::NextFrame();
     }
+}
+
+float BackForthObstacle::Speed(bool forward) const
+{
+    const float d = engine::Vector3::Distance(start_, end_);
+    const float seconds = forward ? forwardTime : backTime;
+    // A zero time would be an infinite speed: the far end is then reached at once.
+    return seconds > 0.0f ? d / seconds : d * 1e6f;
+}
+
+engine::Vector3 BackForthObstacle::PredictLocalPosition(float seconds) const
+{
+    engine::Vector3 at = transform().localPosition();
+    float left = seconds - std::max(0.0f, delayTimer);
+    bool forward = forward_;
+    // Leg by leg: at most a few legs fit in the seconds looked ahead.
+    for (int legs = 0; left > 0.0f && legs < 64; ++legs) {
+        const engine::Vector3 target = forward ? end_ : start_;
+        const float speed = Speed(forward);
+        const float distance = engine::Vector3::Distance(at, target);
+        if (speed <= 0.0f)
+            break;
+        if (distance / speed > left)
+            return Motion::MoveTowards(at, target, speed * left);
+        left -= distance / speed;
+        at = target;
+        forward = !forward;
+    }
+    return at;
 }

@@ -28,9 +28,13 @@ public:
     void DescribeFields(engine::Fields& f) override;
     void Start() override;
     bool MovingForward() const { return forward_; }
+    // Where it will be `seconds` from now (the bot's look ahead).
+    engine::Vector3 PredictLocalPosition(float seconds) const;
 
 private:
     engine::Task Shuttle();
+    // Units a second on the way to the far end or back.
+    float Speed(bool forward) const;
     engine::Vector3 start_{};
     engine::Vector3 end_{};
     bool forward_ = true;

@@ -13,6 +13,7 @@
 void MovingSawBlade::DescribeFields(engine::Fields& f)
 {
     f("path", path);
+    f("pathIndex", pathIndex);
     f("SPEED", SPEED);
     f("isPingPong", isPingPong);
     f("speedMultiplier", speedMultiplier);
@@ -72,17 +73,18 @@ void MovingSawBlade::Update()
     transform().SetPosition(at);
 }
 
-engine::Vector3 MovingSawBlade::PredictPosition(float seconds) const
+std::vector<engine::Vector3> MovingSawBlade::PredictPath(float step, int count) const
 {
     const std::vector<engine::Vector3> nodes = NodePositions();
     engine::Vector3 at = transform().position();
-    if (nodes.empty())
-        return at;
+    std::vector<engine::Vector3> path;
+    path.reserve(static_cast<std::size_t>(std::max(count, 0)));
     int index = pathIndex;
     int dir = direction;
-    // At the frame rate the blade moves at, so that the prediction stops on nodes as it does.
-    constexpr float frame = 1.0f / 60.0f;
-    for (float t = 0.0f; t < seconds; t += frame)
-        Advance(at, index, dir, SPEED * speedMultiplier * frame, nodes, isPingPong);
-    return at;
+    for (int i = 0; i < count; ++i) {
+        path.push_back(at);
+        if (!nodes.empty())
+            Advance(at, index, dir, SPEED * speedMultiplier * step, nodes, isPingPong);
+    }
+    return path;
 }

@@ -21,8 +21,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Where the blade will be `seconds` from now, if nothing changes its path (the bot's look ahead).
-    engine::Vector3 PredictPosition(float seconds) const;
+    // Where the blade will be every `step` seconds from now, `count` times, the first being now
+    // (the bot's look ahead).
+    std::vector<engine::Vector3> PredictPath(float step, int count) const;
 
 private:
     // One step toward the target node; the index moves on once the node is reached.

@@ -1,10 +1,13 @@
 #include "frontend/GameComponents.h"
+#include "frontend/HazardForecast.h"
 #include "frontend/LaunchPlanner.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "run/Tags.h"
 #include "support/TestEngine.h"
+#include "world/MovingPlatform.h"
+#include "world/MovingSawBlade.h"
 
 #include <gtest/gtest.h>
 
@@ -172,3 +175,69 @@ TEST_F(LaunchPlannerFixture, ASearchGivesUpTheLaunchThatSpikesPutSinceItBeganMak
 }
 
 } // namespace
+
+TEST_F(LaunchPlannerFixture, AnArcThroughALevelsGoalWinsTheLevel)
+{
+    Box(Tags::GROUND, {3, -0.5f}, {6, 1});
+    Box(Tags::GOAL, {2.0f, 2.2f}, {0.9f, 1.2f}, true);
+    engine.Step();
+    LaunchSituation s = From(kThrowFrom);
+    s.goal = Vector2{2.0f, 2.2f};
+    const ArcOutcome o = planner.TraceArc(s, kThrow);
+    EXPECT_EQ(o.end, End::Goal);
+    EXPECT_GT(planner.Value(s, o), LaunchPlanner::GOAL - 50.0f);
+}
+
+TEST_F(LaunchPlannerFixture, AMovingHazardIsMetWhereItWillBeNotWhereItIs)
+{
+    Box(Tags::GROUND, {3, -0.5f}, {6, 1});
+    // A spiked block sliding along y = 2.2 toward the arc's path at x = 2 (reached 0.3 s in).
+    GameObject& block = Box(Tags::SPIKES, {-1.0f, 2.2f}, {0.8f, 0.8f}, true);
+    block.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    auto& mover = block.AddComponent<MovingPlatform>();
+    mover.movementStartDelay = 0.0f;
+    mover.speed = 0.16f; // 9.6 units a second
+    engine.Step();
+    LaunchSituation s = From(kThrowFrom);
+    const auto look = [&] {
+        s.movers = std::make_shared<const std::vector<HazardTrack>>(
+            HazardForecast::Look(engine->world(), engine->Get<PhysicsWorld>(), s.position, 20.0f, engine->time().time()));
+    };
+    look();
+    EXPECT_EQ(planner.TraceArc(s, kThrow).end, End::Hazard) << "the block arrives as the arc passes";
+    mover.speed = -0.16f;
+    look();
+    EXPECT_EQ(planner.TraceArc(s, kThrow).end, End::Lands) << "the block moves away";
+}
+
+TEST_F(LaunchPlannerFixture, TheForecastOfABouncingBlockAndASawMatchesWhatTheyDo)
+{
+    Shaft();
+    GameObject& block = Box(Tags::SPIKES, {0, 5}, {0.8f, 0.8f}, true);
+    block.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    auto& mover = block.AddComponent<MovingPlatform>();
+    mover.movementStartDelay = 0.0f;
+    mover.speed = 0.05f; // 3 units a second: the right wall's face at 3 is met in under a second
+    GameObject& rig = CreateGameObject("SawPath");
+    for (Vector2 at : {Vector2{-2, 8}, Vector2{2, 8}, Vector2{2, 10}}) {
+        GameObject& node = CreateGameObject("Node", &rig.transform());
+        node.SetTag(Tags::SAW_BLADE_PATH_NODE);
+        node.transform().SetPosition({at.x, at.y, 0});
+    }
+    GameObject& blade = CreateGameObject("SawBlade", &rig.transform());
+    blade.transform().SetPosition({-2, 8, 0});
+    auto& saw = blade.AddComponent<MovingSawBlade>();
+    saw.speedMultiplier = 1.0f; // 2 units a second
+    engine.Step();
+    const auto tracks = HazardForecast::Look(engine->world(), engine->Get<PhysicsWorld>(), {0, 6}, 20.0f, engine->time().time());
+    ASSERT_EQ(tracks.size(), 2u);
+    engine.Step(90); // 1.5 s
+    for (const HazardTrack& track : tracks) {
+        const Vector2* foreseen = track.At(1.5f);
+        ASSERT_NE(foreseen, nullptr);
+        const float toBlock = Vector2::Distance(*foreseen, block.transform().position().xy());
+        const float toSaw = Vector2::Distance(*foreseen, blade.transform().position().xy());
+        EXPECT_LT(std::min(toBlock, toSaw), 0.15f) << foreseen->x << ", " << foreseen->y;
+    }
+    EXPECT_LT(mover.speed, 0.0f) << "the block has turned at the wall";
+}
