@@ -30,6 +30,7 @@
 #include "world/CoinSpawner.h"
 #include "world/BackForthObstacle.h"
 #include "world/DestroyAfterTime.h"
+#include "world/LevelBackdrop.h"
 #include "world/LevelController.h"
 #include "world/MovingBlockSpawner.h"
 #include "world/MovingPlatform.h"
@@ -83,6 +84,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<Coin>("Coin");
     registry.Register<OccasionalObject>("OccasionalObject");
     registry.Register<LevelController>("LevelController");
+    registry.Register<LevelBackdrop>("LevelBackdrop");
     registry.Register<SlowMoTutorialEnforcer>("SlowMoTutorialEnforcer");
     registry.Register<SlowMoTutorialPowerupGranter>("SlowMoTutorialPowerupGranter");
     registry.Register<MovingPlatform>("MovingPlatform");

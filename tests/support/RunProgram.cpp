@@ -102,4 +102,11 @@ ProgramResult RunProgramUntilOutput(const std::string& program, const std::vecto
         signal);
 }
 
+nlohmann::json LastLine(const std::string& out)
+{
+    auto end = out.find_last_not_of('\n');
+    auto start = out.find_last_of('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
 } // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -22,5 +24,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // `marker`: for stopping it at a chosen moment of what it does, whatever the speed of the machine.
 ProgramResult RunProgramUntilOutput(const std::string& program, const std::vector<std::string>& args,
                                     const std::string& marker, int signal, int afterMs = 0);
+
+// The program's exit summary: its last line of output, parsed (a discarded value when it is not JSON).
+nlohmann::json LastLine(const std::string& out);
 
 } // namespace testing_support

@@ -4,7 +4,8 @@ sources beside this script: Classic/NN.level and Wastelands/NN.level.
 
 A source is readable text. Lines before "grid:" are settings, '#' starts a comment:
   card: yes                      the level shows its instruction card ("level_N_description_text")
-  hazard X: KIND key=value ...   glyph X of the grid is a moving hazard (kinds in hazards.py)
+  hazard X: KIND key=value ...   glyph X of the grid is a moving hazard (kinds in
+                                 tools/world/hazards.py)
 After "grid:" come the rows, 8 columns wide, top row first, one row per world unit, in the tile
 language of tools/world/tiles.py, plus
   P the player's spawn point (one)   G the goal (one)   1-9 path nodes of saw blades

@@ -1,6 +1,6 @@
-"""The moving hazards and set pieces a level source may place, by kind. A source names a glyph's
-kind and settings ("hazard s: saw nodes=1234 pingpong=yes speed=2"); each cell of that glyph
-becomes one (a horizontal run of cells, for the kinds that span a row)."""
+"""The moving hazards and set pieces a level or a chunk may place, by kind. A source names a
+glyph's kind and settings ("hazard s: saw nodes=1234 pingpong=yes speed=2"); each cell of that
+glyph becomes one (a horizontal run of cells, for the kinds that span a row)."""
 from tiles import cell_centre, runs
 
 ART = "World/Level/"
@@ -204,5 +204,5 @@ def shuts_goal(source):
 
 
 def backdrop(sprite_path):
-    return {"name": "Backdrop", "position": [0, 0, 15],
-            "components": [sprite(sprite_path, -80, sortingLayer="Background")]}
+    """The level set's own sky, in place of the usual one while the level lasts."""
+    return {"name": "Backdrop", "components": [{"type": "LevelBackdrop", "sprite": sprite_path}]}

@@ -6,12 +6,13 @@ A grid is 8 columns wide (the shaft, x -4..4) and one row per world unit, top ro
   ^ spikes on the block below / < > spikes on a wall's face   . empty
   e plain enemy   a armed enemy (parries, turns)   r ranged enemy (standing on the block below)
   o coin marker (common)   * powerup marker (a random powerup, sometimes)
-Runs of the same solid tile share one collider (walls vertically, the rest horizontally) and
-show one sprite per cell, so the art keeps its proportions. Harder chunks have narrower gaps,
-more spikes, fewer safe blocks and fewer coins."""
+The tile language is tools/world/tiles.py's; from MEDIUM up, MOVING_CHUNKS adds chunks with the
+moving hazards of tools/world/hazards.py. Harder chunks have narrower gaps, more spikes, fewer safe
+blocks and fewer coins."""
 import json
 import os
 
+import hazards
 from tiles import enemy_children, marker_children, pickup_markers, solid_children
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -107,11 +108,75 @@ CHUNKS = {
     ],
 }
 
+# The shaft's moving hazards, from MEDIUM up: glyphs of tools/world/hazards.py with their settings.
+MOVING_CHUNKS = {
+    "MEDIUM": [
+        ("NORMAL", [
+            "W......W", "W.....oW", "W....BBW", "W......W", "W..M...W", "W......W",
+            "Wo.....W", "WBB....W", "W......W", "W...M..W", "W......W", "W.....*W"],
+         {"M": ("block", {"speed": "0.03"})}),
+        ("NORMAL", [
+            "W......W", "W.o....W", "WBB....W", "W......W", "W1s...2W", "W......W",
+            "W.....oW", "W....BBW", "W......W", "W......W", "W*.....W", "W......W"],
+         {"s": ("saw", {"nodes": "12", "pingpong": "yes", "speed": "1.5"})}),
+    ],
+    "HARD": [
+        ("NORMAL", [
+            "W......W", "W..CC..W", "W...p..W", "W......W", "W......W", "Wo....oW",
+            "WBB..BBW", "W......W", "W......W", "W..^^..W", "W..BB.*W", "W......W"],
+         {"p": ("pendulum", {"length": "2.5", "speed": "1.6", "max": "60"})}),
+        ("NORMAL", [
+            "W......W", "WK.....W", "W......W", "W.....oW", "W....BBW", "W......W",
+            "W.....JW", "W......W", "Wo.....W", "WBB....W", "W......W", "W....*.W"],
+         {"K": ("crusher", {"dx": "4", "forward": "0.4", "back": "1.5"}),
+          "J": ("crusher", {"dx": "-4", "forward": "0.4", "back": "1.5", "delay": "0.8"})}),
+    ],
+    "EXTREME": [
+        ("NORMAL", [
+            "W......W", "W.....rW", "W....BBW", "W......W", "W......W", "W..S...W",
+            "W......W", "W......W", "Wo.....W", "WBB....W", "W......W", "W....*.W"],
+         {"S": ("spinner", {"length": "3", "speed": "1.3"})}),
+        ("NORMAL", [
+            "W......W", "W.o....W", "WBB....W", "W......W", "W3t...4W", "W......W",
+            "W......W", "W....o.W", "W...BBBW", "W......W", "W.L....W", "W.B...*W"],
+         {"t": ("saw", {"nodes": "34", "pingpong": "yes", "speed": "2"}),
+          "L": ("launcher", {"dir": "up", "speed": "0.08", "interval": "2.5"})}),
+    ],
+    "INSANE": [
+        ("NORMAL", [
+            "W......W", "WK.....W", "W......W", "W..CC..W", "W...p..W", "W......W",
+            "W......W", "W.....JW", "W......W", "Wo^....W", "WBB...*W", "W......W"],
+         {"K": ("crusher", {"dx": "4", "forward": "0.35", "back": "1.3"}),
+          "J": ("crusher", {"dx": "-4", "forward": "0.35", "back": "1.3", "delay": "0.7"}),
+          "p": ("pendulum", {"length": "2", "speed": "1.8", "max": "60"})}),
+        ("NORMAL", [
+            "W......W", "W1s...2W", "W......W", "W....o.W", "W...BBBW", "W......W",
+            "W..T...W", "W......W", "W......W", "Wa....*W", "WBB....W", "W......W"],
+         {"s": ("saw", {"nodes": "12", "pingpong": "yes", "speed": "2"}),
+          "T": ("spinner", {"length": "3", "speed": "1.4", "dir": "ccw"})}),
+    ],
+}
 
-def build(name, difficulty, weighting, grid):
+
+class ChunkSource:
+    """A chunk's grid and moving hazards, in the form the hazard builders read."""
+
+    def __init__(self, name, grid, moving):
+        self.path, self.grid, self.hazards = name, grid, moving
+
+    def find(self, glyph):
+        for r, line in enumerate(self.grid):
+            if glyph in line:
+                return line.index(glyph), r
+        return None
+
+
+def build(name, difficulty, weighting, grid, moving=None):
     rows = len(grid)
     assert all(len(line) == 8 for line in grid), name
     children = solid_children(grid) + enemy_children(grid) + marker_children(grid, MARKERS)
+    if moving:
+        children += hazards.children(ChunkSource(name, grid, moving), {})
     return {"objects": [{"name": name, "components": [
         {"type": "Chunk", "height": float(rows), "weighting": weighting, "difficulty": difficulty}],
         "children": children}]}
@@ -121,10 +186,10 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     paths = []
     for difficulty, chunks in CHUNKS.items():
-        for i, (weighting, grid) in enumerate(chunks):
+        for i, (weighting, grid, *moving) in enumerate(chunks + MOVING_CHUNKS.get(difficulty, [])):
             name = f"{difficulty.capitalize()}_{i}"
             with open(os.path.join(OUT, name + ".json"), "w") as f:
-                json.dump(build(name, difficulty, weighting, grid), f, indent=1)
+                json.dump(build(name, difficulty, weighting, grid, moving[0] if moving else None), f, indent=1)
                 f.write("\n")
             paths.append("Chunks/" + name)
     print("\n".join(paths))

@@ -13,16 +13,7 @@ using engine::Base64;
 using testing_support::QuorBinary;
 using testing_support::RunProgram;
 
-namespace {
-
-nlohmann::json LastLine(const std::string& out)
-{
-    auto end = out.find_last_not_of('\n');
-    auto start = out.find_last_of('\n', end);
-    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
-}
-
-} // namespace
+using testing_support::LastLine;
 
 TEST(EndlessRun, TheBotClimbsDiesAndTheRecordKeepsBestScoreAndGamesPlayed)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/GameComponents.h"
+#include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "run/GameController.h"
 #include "save/DataManager.h"
@@ -26,9 +27,13 @@ struct LevelScene : ::testing::Test {
 
     void Load(int level, LevelSetIdentifier set = LevelSetIdentifier::Classic)
     {
-        gc->KillPlayer();
-        gc->StartCoroutine(gc->LoadLevel(*LevelSet::GetLevelSet(set), level));
-        for (int i = 0; i < 60 && !gc->Playing; ++i)
+        // Through the front end, as a tap on a level button does: the menus make way for the run.
+        SceneController* front = SceneController::instance();
+        ASSERT_NE(front, nullptr);
+        front->OnLevelButtonClicked(*LevelSet::GetLevelSet(set), level);
+        for (int i = 0; i < 240 && !(gc->Playing && gc->CurrentLevelController() &&
+                                     gc->CurrentLevelController()->gameObject().scene() == engine->scenes().activeScene());
+             ++i)
             engine.Step();
         ASSERT_TRUE(gc->Playing);
         this->level = gc->CurrentLevelController();

@@ -1,0 +1,71 @@
+#include "frontend/AutoplayBot.h"
+#include "frontend/GameComponents.h"
+#include "frontend/RunRequest.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "run/GameController.h"
+#include "support/TempDir.h"
+#include "world/LevelSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The busiest level of all: the most moving hazards and enemies (Wastelands 20: a saw, a
+// pendulum, a crusher, a spinning bar, a launcher and its balls, three guards and a gunner).
+constexpr LevelSetIdentifier kBusiestSet = LevelSetIdentifier::Wastelands;
+constexpr int kBusiestLevel = 20;
+
+double Median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0.0;
+    const auto mid = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), mid, samples.end());
+    return *mid;
+}
+
+} // namespace
+
+// One simulated frame of the busiest level with the bot playing it, no drawing: from the start of
+// the run until the goal (deaths and restarts included), as a player's session of it goes.
+static void BM_BusiestLevelFrameWithBot(benchmark::State& state)
+{
+    testing_support::TempDir data;
+    Log::SetThreshold(LogLevel::Off);
+    EngineConfig c;
+    c.dataDir = data.Path();
+    c.seed = 1;
+    c.assetsDir = std::string(QUOR_SOURCE_DIR) + "/assets";
+    auto engine = std::make_unique<Engine>(c);
+    RegisterGameComponents(engine->components());
+    engine->Get<AutoplayBot>();
+    RunRequest& request = engine->Get<RunRequest>();
+    request.levelSet = LevelSet::GetLevelSet(kBusiestSet);
+    request.levelNumber = kBusiestLevel;
+    engine->scenes().LoadScene("Loading");
+    const auto playing = [&] {
+        auto* gc = engine->world().FindObjectOfType<GameController>();
+        return gc && gc->Playing;
+    };
+    for (int i = 0; i < 900 && !playing(); ++i)
+        engine->Step();
+    std::vector<double> frameUs;
+    frameUs.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        engine->Step();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
+    }
+    state.counters["frame_median_us"] = Median(frameUs);
+    state.counters["objects"] = static_cast<double>(engine->world().objectCount());
+    state.counters["level_complete"] = engine->quitRequested() ? 1 : 0;
+}
+BENCHMARK(BM_BusiestLevelFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3)->ReportAggregatesOnly(true);
