@@ -1,10 +1,12 @@
 #include "frontend/AutoplayBot.h"
 #include "frontend/GameComponents.h"
 #include "frontend/RunRequest.h"
+#include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "run/GameController.h"
 #include "support/TempDir.h"
+#include "world/LevelController.h"
 #include "world/LevelSet.h"
 
 #include <benchmark/benchmark.h>
@@ -57,15 +59,28 @@ static void BM_BusiestLevelFrameWithBot(benchmark::State& state)
     };
     for (int i = 0; i < 900 && !playing(); ++i)
         engine->Step();
+    // Only the frames of play count: the fades and loads between attempts are the front end's.
     std::vector<double> frameUs;
     frameUs.reserve(static_cast<std::size_t>(state.max_iterations));
+    int completions = 0;
     for (auto _ : state) {
+        const bool live = playing();
         const auto frameStart = std::chrono::steady_clock::now();
         engine->Step();
-        frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
+        const auto spent = std::chrono::steady_clock::now() - frameStart;
+        if (live)
+            frameUs.push_back(std::chrono::duration<double, std::micro>(spent).count());
+        // Beaten: the level is played again, so that every frame timed is one of play.
+        auto* gc = engine->world().FindObjectOfType<GameController>();
+        if (live && gc && !gc->Playing && gc->CurrentLevelController() && gc->CurrentLevelController()->levelFinished) {
+            ++completions;
+            if (SceneController* front = SceneController::instance())
+                front->TryAgainButton();
+        }
     }
     state.counters["frame_median_us"] = Median(frameUs);
+    state.counters["frames_of_play"] = static_cast<double>(frameUs.size());
     state.counters["objects"] = static_cast<double>(engine->world().objectCount());
-    state.counters["level_complete"] = engine->quitRequested() ? 1 : 0;
+    state.counters["completions"] = completions;
 }
-BENCHMARK(BM_BusiestLevelFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusiestLevelFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(12000)->Repetitions(3)->ReportAggregatesOnly(true);
