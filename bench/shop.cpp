@@ -53,7 +53,7 @@ public:
 
     void Open()
     {
-        screen_ = &Instantiate(*engine_->resources().LoadTemplate("UI/Shop/Equipment"), canvas_->transform());
+        screen_ = &Instantiate(*engine_->resources().LoadTemplate("UI/Panels/Equipment"), canvas_->transform());
         engine_->Step();
     }
     void Close()

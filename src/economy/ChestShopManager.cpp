@@ -40,18 +40,6 @@ void ChestShopManager::DescribeFields(Fields& f)
     f("closeButton", closeButton);
 }
 
-void ChestShopManager::UiEvents(UiEventTable& events)
-{
-    events("CloseShop", [this] { CloseShop(); });
-}
-
-void ChestShopManager::CloseShop()
-{
-    if (IsShown(chestOpenPanel) || IsShown(chestContentsPanel))
-        return;
-    gameObject().SetActive(false);
-}
-
 void ChestShopManager::Awake()
 {
     SetShown(chestShopPanel, true);

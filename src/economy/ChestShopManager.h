@@ -3,7 +3,6 @@
 #include "economy/ChestScreen.h"
 #include "platform/Event.h"
 #include "platform/Task.h"
-#include "platform/ui/UiEventReceiver.h"
 
 class ChestPage;
 
@@ -13,7 +12,7 @@ class AudioSource;
 
 // The chest shop: buys a chest with coins, books its items, lets the player tap the chest open
 // and claim its items, and offers rerolls through a rewarded video.
-class ChestShopManager : public engine::ComponentOf<ChestShopManager, ChestScreen>, public engine::UiEventReceiver {
+class ChestShopManager : public engine::ComponentOf<ChestShopManager, ChestScreen> {
 public:
     static constexpr float SHOP_RETURN_DELAY = 0.5f;
 
@@ -27,7 +26,6 @@ public:
         : ComponentOf(o), chestShopPanel(o.chestShopPanel), closeButton(o.closeButton) {}
 
     void DescribeFields(engine::Fields& f) override;
-    void UiEvents(engine::UiEventTable& events) override;
     // The shop panel shown; the opening, contents and reroll parts hidden.
     void Awake() override;
     void Start() override;
@@ -39,8 +37,6 @@ public:
     void ClearChestItems();
     void ReRollChest() override;
     void OnAllChestItemsClaimed() override;
-    // The close button: the shop goes away; an opening in progress keeps it open.
-    void CloseShop();
 
 private:
     engine::Task ReturnToShop();

@@ -42,10 +42,11 @@ void SkinPreview::LateUpdate()
             continue;
         image->sprite = engine::SpriteRef(sprite);
         if (engine::RectTransform* rt = skinPreviewRt.get()) {
-            // The sprite's pivot in pixels over the rectangle's size, as the panel lays it out.
-            const engine::Rect& r = rt->rect();
-            if (r.width > 0 && r.height > 0)
-                rt->pivot = {sprite->pivotX * sprite->rect.w / r.width, sprite->pivotY * sprite->rect.h / r.height};
+            // The sprite's pivot in pixels over the rectangle's own size (before any scale above
+            // it, so that a preview scaled up to fill its frame keeps the pivot where it belongs).
+            const engine::Vector2 size = rt->size();
+            if (size.x > 0 && size.y > 0)
+                rt->pivot = {sprite->pivotX * sprite->rect.w / size.x, sprite->pivotY * sprite->rect.h / size.y};
         }
         break;
     }

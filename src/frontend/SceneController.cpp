@@ -1,5 +1,6 @@
 #include "frontend/SceneController.h"
 
+#include "economy/HorizontalItemButtonScroller.h"
 #include "frontend/HintBox.h"
 #include "frontend/RunRequest.h"
 #include "world/LevelSet.h"
@@ -162,6 +163,9 @@ void SceneController::OnDisable()
 void SceneController::Start()
 {
     loadedHandler_ = DataManager::instance().saveState.AddLoadedHandler([this](SaveState&) { OnSaveStateLoaded(); });
+    // A missions-only item tapped in the gear screen sends the player to the missions.
+    missionsRequestedSubscription_ =
+        HorizontalItemButtonScroller::OnMissionsScreenRequested.Subscribe([this] { MissionButtonClicked(); });
     MissionController::DispatchMissionEvent(MissionEvent_ReturnedToTitle());
     if (Image* fade = fadePanel.get()) {
         fade->color = {0, 0, 0, 1};

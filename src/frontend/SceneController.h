@@ -191,6 +191,7 @@ private:
     engine::Event<>::Subscription startedSubscription_, levelFailedSubscription_, endlessCompletedSubscription_;
     engine::Event<bool>::Subscription levelCompletedSubscription_;
     engine::Event<engine::Scene&, engine::LoadSceneMode>::Subscription sceneLoadedSubscription_;
+    engine::Event<>::Subscription missionsRequestedSubscription_;
     std::uint64_t loadedHandler_ = 0;
     bool returning_ = false;
     bool fading_ = false;

@@ -2,9 +2,10 @@
 """Writes the shop's and the gear screen's templates and their showcase scenes.
 
   assets/UI/Shop/ItemButton, ModButton       one tile of the browsers
-  assets/UI/Shop/Equipment                   the gear screen: skins (with the preview), accessories,
+  assets/UI/Panels/Equipment                 the gear screen: skins (with the preview), accessories,
                                              effects and mods, the coin label and the new-item dots
-  assets/UI/Shop/ChestShop, ChestRewardPanel the chest shop and the free reward chests
+  assets/UI/Panels/ChestShop, ChestReward    the chest shop and the free reward chests
+                                             (the front end's overlay panels: it opens and closes them)
   assets/UI/Chests/red_chest, blue_chest, gold_chest   the chests with their animators
   assets/Animators/UI/<chest>                the chests' jump, wobble and opening
   assets/Scenes/ShopShowcase, ChestShowcase  each screen on its own, for tests and pictures
@@ -163,7 +164,8 @@ def mod_button():
     ], [
         node("Background", [stretch(8, 8, 8, 8), image("UI/Shop/item_tile", sliced=True)], id="background"),
         node("Icon", [rect((140, 140), (0, -86), (0.5, 1)), image(aspect=True)], id="icon"),
-        node("Name", [rect((206, 56), (0, 66), (0.5, 0)), text("", 24, WHITE, bold=True), loc("")], id="name"),
+        node("Name", [rect((206, 60), (0, 56), (0.5, 0), pivot=(0.5, 0)), text("", 22, WHITE, "LowerCenter", True), loc("")],
+             id="name"),
         node("OwnedText", [rect((200, 30), (0, 26), (0.5, 0)), text("", 20, [0.7, 1, 0.6, 1]), loc("ui_owned")],
              id="ownedText", active=False),
         node("Owned", [rect((44, 44), (-28, -28), (1, 1)), image("UI/Shop/badge_owned")], id="owned", active=False),
@@ -228,7 +230,7 @@ def chest(name):
 
 def coin_label(y=-90):
     """The balance in the screen's top-right corner: grows and chimes when coins come in."""
-    return node("Coins", [rect((330, 90), (-40, y), (1, 1), (1, 0.5)), image("UI/panel", [0.12, 0.16, 0.27, 1], sliced=True)], [
+    return node("Coins", [rect((330, 90), (-160, y), (1, 1), (1, 0.5)), image("UI/panel", [0.12, 0.16, 0.27, 1], sliced=True)], [
         node("Coin", [rect((64, 64), (48, 0), (0, 0.5)), image(COIN, aspect=True)]),
         node("Balance", [rect((220, 80), (-20, 0), (1, 0.5), (1, 0.5)), text("0", 48, GOLD, "MiddleRight", True),
                          {"type": "AudioSource", "clip": "Audio/SFX/CoinIncrease"},
@@ -240,9 +242,11 @@ def title(key, y=-90):
     return node("Title", [rect((560, 100), (60, y), (0, 1), (0, 0.5)), text("", 64, WHITE, "MiddleLeft", True), loc(key)])
 
 
-def close_button(target, method):
-    return button("CloseButton", "ui_close", (220, 90), (0, 90), sprite="UI/button_blue", anchor=(0.5, 0),
-                  calls=[(target, method)], id="close", label_color=WHITE)
+def close_button(method):
+    """The front end's close button: it names the front end's operation that hides the panel."""
+    return node("CloseButton", [rect((110, 110), (-24, -34), (1, 1), pivot=(1, 1)),
+                                image("UI/Icons/close", aspect=True, hit=True), {"type": "Button"},
+                                {"type": "ButtonClick"}, {"type": "FrontEndButton", "method": method}], id="close")
 
 
 def scroll(name, grid_id, cells, columns, area, grid_extra=None, component=None, spacing=(24, 24)):
@@ -292,7 +296,7 @@ def skin_preview_panel():
     ]
     tt = {name: ref(f"trait{name}") for name, _ in TRAITS}
     return node("SkinPreviewPanel", [
-        rect((1000, 680), (0, -40), (0.5, 1), pivot=(0.5, 1)), image("UI/panel", sliced=True, hit=True),
+        rect((1000, 680), (0, -310), (0.5, 1), pivot=(0.5, 1)), image("UI/panel", sliced=True, hit=True),
         {"type": "SkinPreviewPanel", "skinNameText": ref("skinName"), "skinPreview": ref("skinPreview"),
          "skinPreviewBorderHeroic": ref("skinBorder0"), "skinPreviewBorderMythical": ref("skinBorder1"),
          "skinPreviewBorderLegendary": ref("skinBorder2"), "skinPreviewBorderEthereal": ref("skinBorder3"),
@@ -300,10 +304,12 @@ def skin_preview_panel():
          "equipSkinButton": ref("equipSkin"), "buySkinButton": ref("buySkin"), "buySkinCostText": ref("buySkinCost"),
          "permaLockedButton": ref("permaSkin")},
     ], borders + [
-        node("Preview", [rect((380, 380), (-250, 0)), image("Customization/Skins/quor/idle_0", aspect=True),
+        # The image keeps the frames' own size (the preview pivots it by the sprite's pivot) and is
+        # scaled up to fill the border.
+        {"name": "Preview", "id": "skinPreview", "scale": [2.9, 2.9, 1], "components": [
+            rect((128, 128), (-250, 0)), image("Customization/Skins/quor/idle_0", aspect=True),
                          {"type": "Animator", "controller": "Animators/Customization/SkinPreview", "unscaledTime": True},
-                         {"type": "SkinPreview", "skinPreview": ref("skinPreview"), "skinPreviewRt": ref("skinPreview")}],
-             id="skinPreview"),
+                         {"type": "SkinPreview", "skinPreview": ref("skinPreview"), "skinPreviewRt": ref("skinPreview")}]},
         node("Name", [rect((900, 80), (0, 280)), text("", 52, WHITE, bold=True)], id="skinName"),
         tooltips,
     ] + buttons, id="skinPanel", active=False)
@@ -328,7 +334,7 @@ def equipment():
                component={"type": "HorizontalItemButtonScrollerWithSkinPreview", "cosmeticType": 1,
                           "itemButtonTemplate": "UI/Shop/ItemButton", "gridLayout": ref("skinGrid"),
                           "skinPreviewPanel": ref("skinPanel")}),
-        node("Hint", [rect((1000, 600), (0, -60), (0.5, 1), pivot=(0.5, 1)), text("", 40, PALE), loc("ui_skins")]),
+        node("Hint", [rect((1000, 600), (0, -330), (0.5, 1), pivot=(0.5, 1)), text("", 40, PALE), loc("ui_skins")]),
         skin_preview_panel(),
     ], id="tab0")
     accessories = node("AccessoriesTab", [stretch()], [
@@ -369,7 +375,7 @@ def equipment():
     ], id="tab3")
     # The scroller's own object is the one named for the browser.
     mods["children"][1]["id"] = "modBrowser"
-    root = node("Equipment", [stretch(), image(color=NAVY, hit=True),
+    root = node("EquipmentPanel", [stretch(), image(color=NAVY, hit=True),
                               {"type": "EquipmentUI", "tabs": [ref(f"tab{i}") for i in range(4)],
                                "tabButtons": [ref(f"tabButton{i}") for i in range(4)],
                                "itemTabButtonSpriteActive": "UI/Shop/tab_active",
@@ -379,8 +385,9 @@ def equipment():
         tab_button(0, "ui_skins", 1), tab_button(1, "ui_accessories", 0), tab_button(2, "ui_effects", 2),
         tab_button(3, "ui_mods"),
         node("Tabs", [stretch()], [skins, accessories, effects, mods]),
+        close_button("HideEquipmentUIButtonClicked"),
     ], id="equipment")
-    write("UI/Shop/Equipment", root)
+    write("UI/Panels/Equipment", root)
 
 
 # ---- chests on offer -----------------------------------------------------------------------
@@ -440,28 +447,28 @@ def screen_fields():
 
 def chest_shop():
     shop = {"type": "ChestShopManager", **screen_fields(), "chestShopPanel": ref("shopPanel"), "closeButton": ref("close")}
-    root = node("ChestShop", [stretch(), image(color=NAVY, hit=True), {"type": "AudioSource"}, shop], [
+    root = node("ChestShopPanel", [stretch(), image(color=NAVY, hit=True), {"type": "AudioSource"}, shop], [
         title("ui_chests"), coin_label(),
         node("ShopPanel", [stretch()], [chest_page(2, 480, False), chest_page(1, 0, False), chest_page(0, -480, False)],
              id="shopPanel"),
-        close_button("shop", "CloseShop"),
+        close_button("HideChestShopButtonClicked"),
     ] + opening_parts(), id="shop")
-    write("UI/Shop/ChestShop", root)
+    write("UI/Panels/ChestShop", root)
 
 
 def chest_reward_panel():
     panel = {"type": "ChestRewardPanel", **screen_fields(), "goldChestPage": ref("page2"),
              "silverChestPage": ref("page1"), "bronzeChestPage": ref("page0")}
     root = node("ChestRewardPanel", [stretch(), image(color=NAVY, hit=True), panel], [
-        title("ui_reward"), coin_label(),
+        title("ui_reward"), coin_label(), close_button("HideChestRewardPanel"),
         node("Pages", [stretch()], [chest_page(2, 0, True), chest_page(1, 0, True), chest_page(0, 0, True)]),
     ] + opening_parts(), id="rewardPanel")
-    write("UI/Shop/ChestRewardPanel", root)
+    write("UI/Panels/ChestReward", root)
 
 
 # ---- showcase scenes -----------------------------------------------------------------------
 
-def scene(template, extra=None):
+def scene(template, name, extra=None):
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0.09, 0.12, 0.2, 1]}]},
@@ -470,7 +477,7 @@ def scene(template, extra=None):
                                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
                                            "matchWidthOrHeight": 0.5},
                                           {"type": "Canvas", "sortingOrder": 0}],
-         "children": [{"template": template}] + (extra or [])},
+         "children": [{"template": template, "name": name}] + (extra or [])},
     ]}
 
 
@@ -482,9 +489,9 @@ def main():
     equipment()
     chest_shop()
     chest_reward_panel()
-    write("Scenes/ShopShowcase", scene("UI/Shop/Equipment"))
-    write("Scenes/ChestShowcase", scene("UI/Shop/ChestShop"))
-    write("Scenes/ChestRewardShowcase", scene("UI/Shop/ChestRewardPanel"))
+    write("Scenes/ShopShowcase", scene("UI/Panels/Equipment", "Equipment"))
+    write("Scenes/ChestShowcase", scene("UI/Panels/ChestShop", "ChestShop"))
+    write("Scenes/ChestRewardShowcase", scene("UI/Panels/ChestReward", "ChestReward"))
 
 
 if __name__ == "__main__":

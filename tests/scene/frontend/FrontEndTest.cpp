@@ -94,9 +94,9 @@ TEST_F(FrontEnd, HomeShowsTheMenusAndTheirPanelsOpenAndCloseBackToExactlyTheHome
     };
     for (const Case& c : {Case{"FrontEnd/BottomButtons/SettingsButton", front->settingsUI, "FrontEnd/Settings/Card/CloseButton"},
                           Case{"FrontEnd/BottomButtons/MissionsButton", front->missionUI, "FrontEnd/Missions/Card/CloseButton"},
-                          Case{"FrontEnd/BottomButtons/ShopButton", front->chestShopPanel, "FrontEnd/ChestShop/Card/CloseButton"},
+                          Case{"FrontEnd/BottomButtons/ShopButton", front->chestShopPanel, "FrontEnd/ChestShop/CloseButton"},
                           Case{"FrontEnd/BottomButtons/EquipmentButton", front->equipmentUI,
-                               "FrontEnd/Equipment/Card/CloseButton"}}) {
+                               "FrontEnd/Equipment/CloseButton"}}) {
         Tap(c.open);
         EXPECT_TRUE(Shown(c.panel)) << c.open;
         EXPECT_FALSE(Shown(front->modeSelectUI)) << c.open;
