@@ -185,6 +185,34 @@ def social_panel():
         ]}
 
 
+def home_social_row():
+    """The same buttons in two compact rows for the home screen, between the mode buttons and the
+    bottom row."""
+    size, font = (300, 90), 28
+    xs, top, below = (-320, 0, 320), 45, -60
+    return {
+        "name": "Social Buttons",
+        "components": [rect((0, -580), (1000, 210)), {"type": "AdServiceInitializer"}],
+        "children": [
+            button("Leaderboard Button", "ui_leaderboard", (xs[0], top), size, extra=[{"type": "LeaderboardButton"}],
+                   font=font),
+            button("Achievements Button", "ui_achievements", (xs[1], top), size,
+                   extra=[{"type": "AchievementButton"}], font=font),
+            button("Rate Button", "ui_rate_game", (xs[2], top), size, extra=[{"type": "RateButton"}], font=font),
+            button("Community Button", "ui_community_page", (xs[0], below), size,
+                   extra=[{"type": "FacebookButton", "rewardImage": {"ref": "home-community-badge"}}], font=font),
+            button("Featured Game Button", "ui_featured_game", (xs[1], below), size,
+                   extra=[{"type": "FeaturedGameButton", "rewardImage": {"ref": "home-featured-badge"}}], font=font),
+            {"name": "Rewarded Ad", "components": [rect((xs[2], below), size),
+                                                   {"type": "RewardedAdCurrencyButton",
+                                                    "button": {"ref": "home-ad-button"}}],
+             "children": [button("Watch Ad Button", "ui_watch_ad_for_coins", (0, 0), size, id="home-ad-button",
+                                 font=26)]},
+            badge("Community Badge", "home-community-badge", "ui_reward_25_coins", (xs[0] + 130, below + 40)),
+            badge("Featured Badge", "home-featured-badge", "ui_reward_25_coins", (xs[1] + 130, below + 40)),
+        ]}
+
+
 # ---- Debug panel --------------------------------------------------------------------------------
 
 def dropdown(name, id, pos):
@@ -263,6 +291,7 @@ def canvas(children):
 def main():
     write("UI/Cloud/CloudPanel.json", cloud_panel())
     write("UI/Social/SocialPanel.json", social_panel())
+    write("UI/Social/HomeSocialRow.json", home_social_row())
     write("UI/DebugMenu.json", debug_menu())
     write("Scenes/ServicesShowcase.json", {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
