@@ -1,5 +1,5 @@
-#include "frontend/AutoplayBot.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
+#include "bot/AutoplayBot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/PhysicsSpace.h"

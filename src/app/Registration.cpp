@@ -1,7 +1,7 @@
 #include "app/GameHooks.h"
 
+#include "app/GameComponents.h"
 #include "app/Sandbox.h"
-#include "frontend/GameComponents.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry)
 {

@@ -1,7 +1,7 @@
 #include "app/GameHooks.h"
 
 #include "app/SaveStartup.h"
-#include "frontend/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 #include "frontend/RunRequest.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"

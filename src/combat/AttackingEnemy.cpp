@@ -11,8 +11,8 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "run/EquippedSkin.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
 #include "services/AudioManager.h"
+#include "shared/Tags.h"
 
 using engine::Collider2D;
 

@@ -4,8 +4,8 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "run/Tags.h"
 #include "services/AudioManager.h"
+#include "shared/Tags.h"
 
 void Bullet::DescribeFields(engine::Fields& f) { f("hitSFX", hitSFX); }
 

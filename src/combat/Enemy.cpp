@@ -16,7 +16,7 @@
 #include "run/CameraShake.h"
 #include "run/KillController.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 using engine::Collider2D;
 using Tallowby::Missions::MissionController;

@@ -10,7 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/GameController.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 #include <cmath>
 

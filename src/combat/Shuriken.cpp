@@ -6,8 +6,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
 #include "services/AudioManager.h"
+#include "shared/Tags.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/ShurikenFireStrategy.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "shared/ShurikenFireStrategy.h"
 
 #include <span>
 

@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "run/CameraShake.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 void ShurikenGrenade::DescribeFields(engine::Fields& f)
 {

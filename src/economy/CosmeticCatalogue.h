@@ -1,8 +1,8 @@
 #pragma once
 
-#include "economy/CosmeticEnums.h"
 #include "economy/CosmeticItem.h"
 #include "platform/Math.h"
+#include "shared/CosmeticEnums.h"
 
 #include <cstdint>
 #include <map>

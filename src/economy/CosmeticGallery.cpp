@@ -1,6 +1,5 @@
 #include "economy/CosmeticGallery.h"
 
-#include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/PlayerEffect.h"
 #include "platform/Engine.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/LocalizationManager.h"
+#include "shared/BasicCosmetics.h"
 
 #include <algorithm>
 #include <cmath>

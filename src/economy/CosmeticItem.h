@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/CosmeticEnums.h"
+#include "shared/CosmeticEnums.h"
 
 #include <cstdint>
 #include <string>

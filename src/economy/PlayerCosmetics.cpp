@@ -1,6 +1,5 @@
 #include "economy/PlayerCosmetics.h"
 
-#include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/KeyNotFoundError.h"
 #include "missions/framework/MissionController.h"
@@ -14,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "save/DataManager.h"
+#include "shared/BasicCosmetics.h"
 
 namespace {
 

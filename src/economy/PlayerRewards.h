@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/ChestType.h"
+#include "shared/ChestType.h"
 
 // What completing something pays: coins, and maybe a chest of a tier. Level and daily reward
 // rows build on it.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/CosmeticItem.h"
-#include "economy/PlayerTraits.h"
-#include "economy/ShurikenFireStrategy.h"
+#include "shared/PlayerTraits.h"
+#include "shared/ShurikenFireStrategy.h"
 
 #include <string>
 #include <vector>

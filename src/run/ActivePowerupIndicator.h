@@ -3,7 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
-#include "run/PowerupEnum.h"
+#include "shared/PowerupEnum.h"
 
 namespace engine {
 class Graphic;

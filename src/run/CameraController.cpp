@@ -6,7 +6,7 @@
 #include "run/EquippedMods.h"
 #include "run/EquippedSkin.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 void CameraController::Start()
 {

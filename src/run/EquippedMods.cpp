@@ -8,9 +8,9 @@
 #include "run/EquippedSkin.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
 #include "save/DataManager.h"
 #include "services/AudioManager.h"
+#include "shared/Tags.h"
 
 #include <algorithm>
 

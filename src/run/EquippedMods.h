@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/EquippableModType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "shared/EquippableModType.h"
 
 #include <cstdint>
 #include <vector>

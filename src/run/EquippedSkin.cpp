@@ -1,10 +1,10 @@
 #include "run/EquippedSkin.h"
 
-#include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/Skin.h"
 #include "platform/Engine.h"
 #include "save/DataManager.h"
+#include "shared/BasicCosmetics.h"
 
 const Skin& EquippedSkin()
 {

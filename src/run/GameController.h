@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/GameObject.h"
 #include "platform/Event.h"
+#include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
-#include "run/GameMode.h"
+#include "shared/GameMode.h"
 
 #include <cstdint>
 #include <map>

@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "run/EquippedSkin.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"

@@ -27,7 +27,7 @@
 #include "run/HighScoreController.h"
 #include "run/KillController.h"
 #include "run/PowerupManager.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 #include "services/AudioManager.h"
 #include "world/LevelController.h"
 

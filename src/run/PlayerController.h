@@ -1,11 +1,11 @@
 #pragma once
 
-#include "economy/EquippableModType.h"
+#include "shared/EquippableModType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
-#include "run/PowerupEnum.h"
+#include "shared/PowerupEnum.h"
 
 #include <limits>
 #include <memory>

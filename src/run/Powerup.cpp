@@ -8,7 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 using namespace Tallowby::Missions;
 

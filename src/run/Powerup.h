@@ -2,7 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
-#include "run/PowerupEnum.h"
+#include "shared/PowerupEnum.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "run/PowerupEnum.h"
+#include "shared/PowerupEnum.h"
 
 #include <map>
 #include <vector>

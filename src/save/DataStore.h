@@ -6,7 +6,7 @@
 #include "save/EquippableModList.h"
 #include "save/LevelStats.h"
 #include "save/ReleaseDate.h"
-#include "world/LevelSetIdentifier.h"
+#include "shared/LevelSetIdentifier.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,5 @@
 #include "save/SaveState.h"
 
-#include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
@@ -8,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "save/LocalStorageStrategy.h"
 #include "save/SaturatingMath.h"
+#include "shared/BasicCosmetics.h"
 #include "world/LevelSet.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "economy/CosmeticEnums.h"
-#include "economy/EquippableModType.h"
 #include "platform/Event.h"
 #include "platform/Task.h"
 #include "save/DataStore.h"
 #include "save/StorageStrategy.h"
+#include "shared/CosmeticEnums.h"
+#include "shared/EquippableModType.h"
 
 #include <cstdint>
 #include <filesystem>

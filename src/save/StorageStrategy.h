@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Task.h"
-#include "save/StorageRequestState.h"
+#include "shared/StorageRequestState.h"
 
 #include <functional>
 #include <optional>

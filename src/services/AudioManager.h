@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/CosmeticEnums.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/tween/TweenRunner.h"
 #include "services/AudioPlaylist.h"
+#include "shared/CosmeticEnums.h"
 
 #include <memory>
 #include <vector>

@@ -10,8 +10,8 @@
 #include "platform/physics/Collider2D.h"
 #include "run/EquippedMods.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
 #include "services/AudioManager.h"
+#include "shared/Tags.h"
 
 using namespace Tallowby::Missions;
 

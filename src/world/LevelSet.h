@@ -1,7 +1,7 @@
 #pragma once
 
+#include "shared/LevelSetIdentifier.h"
 #include "world/LevelRewards.h"
-#include "world/LevelSetIdentifier.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/ChestType.h"
 #include "missions/framework/MissionAssetNode.h"
 #include "missions/framework/MissionEventEnums.h"
 #include "missions/framework/MissionGameView.h"
+#include "shared/ChestType.h"
 
 #include <array>
 

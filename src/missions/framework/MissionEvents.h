@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/ChestType.h"
 #include "missions/framework/MissionEventEnums.h"
 #include "missions/framework/MissionEventKind.h"
-#include "run/PowerupEnum.h"
-#include "world/LevelSetIdentifier.h"
+#include "shared/ChestType.h"
+#include "shared/LevelSetIdentifier.h"
+#include "shared/PowerupEnum.h"
 
 #include <string_view>
 

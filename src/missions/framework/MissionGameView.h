@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/CosmeticEnums.h"
-#include "economy/PlayerTraits.h"
-#include "run/GameMode.h"
-#include "run/PowerupEnum.h"
-#include "world/LevelSetIdentifier.h"
+#include "shared/CosmeticEnums.h"
+#include "shared/GameMode.h"
+#include "shared/LevelSetIdentifier.h"
+#include "shared/PlayerTraits.h"
+#include "shared/PowerupEnum.h"
 
 #include <optional>
 #include <span>

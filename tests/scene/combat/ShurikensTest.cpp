@@ -1,8 +1,8 @@
+#include "app/GameComponents.h"
 #include "combat/Enemy.h"
 #include "combat/Shuriken.h"
 #include "combat/ShurikenController.h"
 #include "combat/ShurikenGrenade.h"
-#include "frontend/GameComponents.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
 #include "platform/Engine.h"
@@ -299,8 +299,8 @@ TEST_F(ShurikenFixture, TheBlastShakesTheThrowersCamera)
 #include "../services/LoadedRecord.h"
 #include "platform/Input.h"
 #include "platform/audio/Audio.h"
-#include "services/AudioManager.h"
 #include "platform/render/Camera.h"
+#include "services/AudioManager.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
+#include "economy/RegisterEconomyComponents.h"
 #include "economy/Skin.h"
 #include "economy/SkinSounds.h"
-#include "economy/RegisterEconomyComponents.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/ui/UiSetup.h"
 #include "run/RunComponents.h"
+#include "shared/BasicCosmetics.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

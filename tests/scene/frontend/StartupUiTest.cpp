@@ -1,4 +1,4 @@
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "frontend/TitleCanvas.h"
 #include "frontend/UIManager.h"
 #include "platform/Engine.h"

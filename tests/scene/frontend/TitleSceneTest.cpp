@@ -1,6 +1,6 @@
 #include "../services/LoadedRecord.h"
 #include "TapByPath.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"

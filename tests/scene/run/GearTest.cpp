@@ -1,4 +1,4 @@
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collision2D.h"
@@ -7,8 +7,8 @@
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
-#include "run/Tags.h"
 #include "save/DataManager.h"
+#include "shared/Tags.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

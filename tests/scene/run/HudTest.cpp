@@ -1,5 +1,5 @@
 #include "../services/LoadedRecord.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "run/CameraController.h"

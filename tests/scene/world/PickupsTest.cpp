@@ -1,5 +1,5 @@
+#include "app/GameComponents.h"
 #include "economy/Skin.h"
-#include "frontend/GameComponents.h"
 #include "missions/framework/MissionController.h"
 #include "platform/Engine.h"
 #include "platform/Handle.h"

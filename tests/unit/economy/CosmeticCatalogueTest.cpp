@@ -1,10 +1,10 @@
-#include "economy/BasicCosmetics.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/KeyNotFoundError.h"
 #include "economy/PlayerEffect.h"
 #include "economy/Skin.h"
 #include "platform/Random.h"
 #include "save/CosmeticItemList.h"
+#include "shared/BasicCosmetics.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

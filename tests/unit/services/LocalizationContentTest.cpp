@@ -1,7 +1,7 @@
 #include "economy/CosmeticCatalogue.h"
-#include "economy/EquippableModType.h"
 #include "services/LocalizationItem.h"
 #include "services/LocalizationManager.h"
+#include "shared/EquippableModType.h"
 #include "support/LogCapture.h"
 
 #include "platform/FileIO.h"

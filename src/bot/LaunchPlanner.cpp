@@ -1,11 +1,11 @@
-#include "frontend/LaunchPlanner.h"
+#include "bot/LaunchPlanner.h"
 
 #include "combat/Enemy.h"
 #include "frontend/HazardForecast.h"
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSpace.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 #include <algorithm>
 #include <cmath>

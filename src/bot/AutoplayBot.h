@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/BotRunLog.h"
-#include "frontend/LaunchPlanner.h"
+#include "bot/BotRunLog.h"
+#include "bot/LaunchPlanner.h"
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 
 #include "frontend/SceneController.h"
 #include "platform/ui/UiSystem.h"

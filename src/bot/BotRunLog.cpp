@@ -1,4 +1,4 @@
-#include "frontend/BotRunLog.h"
+#include "bot/BotRunLog.h"
 
 #include "platform/Engine.h"
 #include "run/PlayerController.h"
