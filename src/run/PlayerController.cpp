@@ -27,8 +27,8 @@
 #include "run/HighScoreController.h"
 #include "run/KillController.h"
 #include "run/PowerupManager.h"
-#include "shared/Tags.h"
 #include "services/AudioManager.h"
+#include "shared/Tags.h"
 #include "world/LevelController.h"
 
 #include <cmath>
@@ -296,7 +296,7 @@ void PlayerController::SetLowPass(bool on) const
 void PlayerController::AdjustTime(float t)
 {
     engine().time().SetTimeScale(t);
-    engine().time().SetFixedDeltaTime(t * 0.02f);
+    engine().time().SetFixedDeltaTime(t * NORMAL_FIXED_DELTA_TIME);
 }
 
 void PlayerController::EndSlowMotion(bool dispatchEvent)
@@ -306,9 +306,10 @@ void PlayerController::EndSlowMotion(bool dispatchEvent)
     if (dispatchEvent)
         MissionController::DispatchMissionEvent(
             MissionEvent_SlowMo(engine().time().realtimeSinceStartup() - holdStartTime_));
-    engine().time().SetTimeScale(1.0f);
-    engine().time().SetFixedDeltaTime(0.02f);
+    RestoreNormalTime();
 }
+
+void PlayerController::RestoreNormalTime() { AdjustTime(1.0f); }
 
 // ---- input and launch --------------------------------------------------------------------------
 
@@ -571,30 +572,54 @@ void PlayerController::OnCollisionStay2D(const Collision2D& collision)
         collisionStayRetriggerTimer += engine().time().fixedDeltaTime();
 }
 
+// What touching each kind of trigger does to the character: a new hazard is a new row.
+const std::array<PlayerController::ContactRule, 6> PlayerController::CONTACT_RULES = {{
+    {Tags::GOAL, &PlayerController::ReachGoal},
+    {Tags::ENEMY, &PlayerController::BrushEnemy},
+    {Tags::SAW, &PlayerController::HitSaw},
+    {Tags::SPIKES, &PlayerController::TakeDamage},
+    {Tags::BULLET, &PlayerController::HitBullet},
+    {Tags::DOOM_SPIKES, &PlayerController::FallToDoomSpikes},
+}};
+
 void PlayerController::OnTriggerEnter2D(Collider2D& other)
 {
     if (levelComplete || dead_)
         return;
-    GameObject& o = other.gameObject();
-    if (o.CompareTag(Tags::GOAL)) {
-        PlayAtCamera(reachGoal);
-        Destroy(o);
-    } else if (o.CompareTag(Tags::ENEMY)) {
-        FlashScreen();
-    } else if (o.CompareTag(Tags::SAW)) {
-        PlayAtCamera(hitSaw);
-        TakeDamage(other);
-    } else if (o.CompareTag(Tags::SPIKES)) {
-        TakeDamage(other);
-    } else if (o.CompareTag(Tags::BULLET)) {
-        if (!ModEquipped(EquippableModType::BULLETPROOF))
-            TakeDamage(other);
-        Destroy(o);
-    } else if (o.CompareTag(Tags::DOOM_SPIKES)) {
-        causeOfDeath_ = Tags::DOOM_SPIKES;
-        PlayDeathSound();
-        Kill();
+    for (const ContactRule& rule : CONTACT_RULES) {
+        if (other.gameObject().CompareTag(rule.tag)) {
+            (this->*rule.respond)(other);
+            return;
+        }
     }
+}
+
+void PlayerController::ReachGoal(Collider2D& goal)
+{
+    PlayAtCamera(reachGoal);
+    Destroy(goal.gameObject());
+}
+
+void PlayerController::BrushEnemy(Collider2D&) { FlashScreen(); }
+
+void PlayerController::HitSaw(Collider2D& saw)
+{
+    PlayAtCamera(hitSaw);
+    TakeDamage(saw);
+}
+
+void PlayerController::HitBullet(Collider2D& bullet)
+{
+    if (!ModEquipped(EquippableModType::BULLETPROOF))
+        TakeDamage(bullet);
+    Destroy(bullet.gameObject());
+}
+
+void PlayerController::FallToDoomSpikes(Collider2D&)
+{
+    causeOfDeath_ = Tags::DOOM_SPIKES;
+    PlayDeathSound();
+    Kill();
 }
 
 void PlayerController::OnTriggerExit2D(Collider2D& other)
@@ -660,8 +685,7 @@ void PlayerController::Kill()
               " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     gameObject().SetActive(false);
     jumpCount = 0;
-    engine().time().SetTimeScale(1.0f);
-    engine().time().SetFixedDeltaTime(0.02f);
+    RestoreNormalTime();
     SetLowPass(false);
     if (CameraShake* shaker = camShaker_.get())
         shaker->Shake(0.25f, 0.1f);

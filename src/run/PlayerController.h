@@ -1,12 +1,13 @@
 #pragma once
 
-#include "shared/EquippableModType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "shared/EquippableModType.h"
 #include "shared/PowerupEnum.h"
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
@@ -141,7 +142,11 @@ public:
     void SetColliders(bool active);
     void TurnOnCollider();
     bool CornerCheck(engine::Vector3 rayCastOffset);
+    // Slow motion scales the physics step with the clock: step = scale x the normal step.
     void AdjustTime(float t);
+    // The one way back to normal time (scale 1, the normal step), for every path that ends slow
+    // motion.
+    void RestoreNormalTime();
 
     void TakeDamage(engine::Collider2D& damager);
     void Kill();
@@ -170,6 +175,19 @@ public:
     void OnGUI() override;
 
 private:
+    static constexpr float NORMAL_FIXED_DELTA_TIME = 0.02f;
+    // A trigger's tag and what touching it does to the character.
+    struct ContactRule {
+        const char* tag;
+        void (PlayerController::*respond)(engine::Collider2D& other);
+    };
+    static const std::array<ContactRule, 6> CONTACT_RULES;
+    void ReachGoal(engine::Collider2D& goal);
+    void BrushEnemy(engine::Collider2D& enemy);
+    void HitSaw(engine::Collider2D& saw);
+    void HitBullet(engine::Collider2D& bullet);
+    void FallToDoomSpikes(engine::Collider2D& spikes);
+
     engine::Vector3 PointerWorld() const;
     engine::Vector3 CameraPosition() const;
     engine::Vector2 Drag() const;
