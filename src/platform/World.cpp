@@ -6,6 +6,8 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -74,6 +76,14 @@ private:
     const std::unordered_map<const Object*, Object*>& map_;
 };
 
+// Visits an object and everything below it, parents first. The visit must not change the tree.
+template <typename Visit> void ForEachInSubtree(GameObject& root, Visit&& visit)
+{
+    visit(root);
+    for (Transform* child : root.transform().children())
+        ForEachInSubtree(child->gameObject(), visit);
+}
+
 } // namespace
 
 GameObject& World::Instantiate(const GameObject& original, Scene* scene, Transform* parent,
@@ -119,19 +129,10 @@ GameObject& World::Instantiate(const GameObject& original, Scene* scene, Transfo
         root.transform_.parent_ = parent;
         parent->children_.push_back(&root.transform_);
         MoveToScene(root, parent->gameObject().scene_);
-        std::function<void(GameObject&, bool)> setTemplate = [&](GameObject& o, bool t) {
-            o.isTemplate_ = t;
-            for (Transform* c : o.transform_.children_)
-                setTemplate(c->gameObject(), t);
-        };
-        setTemplate(root, parent->gameObject().isTemplate_);
+        const bool isTemplate = parent->gameObject().isTemplate_;
+        ForEachInSubtree(root, [&](GameObject& o) { o.isTemplate_ = isTemplate; });
     } else {
-        std::function<void(GameObject&)> makeLive = [&](GameObject& o) {
-            o.isTemplate_ = scene == nullptr;
-            for (Transform* c : o.transform_.children_)
-                makeLive(c->gameObject());
-        };
-        makeLive(root);
+        ForEachInSubtree(root, [&](GameObject& o) { o.isTemplate_ = scene == nullptr; });
         MoveToScene(root, scene);
         if (scene)
             scene->roots_.push_back(&root);
@@ -152,23 +153,15 @@ GameObject& World::Instantiate(const GameObject& original, Scene* scene, Transfo
 
 void World::MoveToScene(GameObject& root, Scene* scene)
 {
-    std::function<void(GameObject&)> set = [&](GameObject& o) {
-        o.scene_ = scene;
-        for (Transform* c : o.transform_.children_)
-            set(c->gameObject());
-    };
-    set(root);
+    ForEachInSubtree(root, [&](GameObject& o) { o.scene_ = scene; });
 }
 
 void World::PlaceTemplateInScene(GameObject& root, Scene& scene)
 {
-    std::function<void(GameObject&)> makeLive = [&](GameObject& o) {
+    ForEachInSubtree(root, [&](GameObject& o) {
         o.isTemplate_ = false;
         o.scene_ = &scene;
-        for (Transform* c : o.transform_.children_)
-            makeLive(c->gameObject());
-    };
-    makeLive(root);
+    });
     scene.roots_.push_back(&root);
     RefreshActive(root);
 }
@@ -282,7 +275,12 @@ void World::OnGUI() { ForEachLive([](Component& c) { c.OnGUI(); }); }
 void World::RunStarts()
 {
     // Start may enable or create components that want their Start this frame too.
-    for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+    for (int round = 0; !pendingStart_.empty(); ++round) {
+        if (round == MAX_FLUSH_ROUNDS) {
+            Log::Warning("[World] RunStarts() stopped after " + std::to_string(MAX_FLUSH_ROUNDS) + " rounds; " +
+                         std::to_string(pendingStart_.size()) + " components wait for the next frame's Start");
+            break;
+        }
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
         for (Component* c : batch) {
@@ -310,9 +308,7 @@ void World::Destroy(GameObject& object, float delay)
 
 void World::MarkDestroying(GameObject& object)
 {
-    object.destroying_ = true;
-    for (Transform* c : object.transform_.children_)
-        MarkDestroying(c->gameObject());
+    ForEachInSubtree(object, [](GameObject& o) { o.destroying_ = true; });
 }
 
 void World::Destroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
@@ -321,12 +317,7 @@ void World::DestroyNow(GameObject& object)
 {
     // Collect the subtree first: OnDestroy may reparent or create things.
     std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (Transform* c : o.transform_.children_)
-            collect(c->gameObject());
-    };
-    collect(object);
+    ForEachInSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
 
     for (GameObject* o : subtree) {
         o->destroying_ = true;
@@ -400,7 +391,13 @@ std::size_t World::FlushDestroyed()
         }
     }
 
-    for (int round = 0; round < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
+        if (round == MAX_FLUSH_ROUNDS) {
+            Log::Warning("[World] FlushDestroyed() stopped after " + std::to_string(MAX_FLUSH_ROUNDS) + " rounds; " +
+                         std::to_string(destroyQueue_.size() + componentDestroyQueue_.size()) +
+                         " destructions wait for the next frame");
+            break;
+        }
         std::vector<Handle<Component>> components;
         components.swap(componentDestroyQueue_);
         for (auto& h : components) {

@@ -92,6 +92,11 @@ public:
     void PlaceTemplateInScene(GameObject& root, Scene& scene);
 
 private:
+    // How many times one frame's flush takes up the work that the work itself queued (a Start
+    // that enables more components, an OnDestroy that destroys more): past it, the rest waits for
+    // the next frame, and the log says so.
+    static constexpr int MAX_FLUSH_ROUNDS = 16;
+
     void Activate(GameObject& object);
     void CollectNewlyActive(GameObject& object, bool parentActive, std::vector<GameObject*>& became,
                             std::vector<GameObject*>& lost);

@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +155,56 @@ TEST_F(Lifecycle, ObjectDestroyedWhileItsTreeWakesNeitherWakesNorStarts)
     root.SetActive(true);
     engine.Step(2);
     EXPECT_TRUE(log.empty());
+}
+
+namespace {
+int g_chainStarts = 0;
+bool g_chainsGrow = true;
+// Work that queues more of itself without end, which each frame's flush must cut off: a Start
+// that makes the next link, a destruction that destroys a new link.
+struct StartChainLink : ComponentOf<StartChainLink> {
+    void Start() override
+    {
+        ++g_chainStarts;
+        if (g_chainsGrow)
+            CreateGameObject("link").AddComponent<StartChainLink>();
+    }
+};
+struct DestroyChainLink : ComponentOf<DestroyChainLink> {
+    void OnDestroy() override
+    {
+        if (!g_chainsGrow)
+            return;
+        GameObject& next = CreateGameObject("link");
+        next.AddComponent<DestroyChainLink>();
+        Destroy(next);
+    }
+};
+} // namespace
+
+TEST_F(Lifecycle, EndlessStartChainsAreCutEachFrameAndTheLogSaysSo)
+{
+    testing_support::LogCapture logs;
+    g_chainStarts = 0;
+    g_chainsGrow = true;
+    CreateGameObject("link").AddComponent<StartChainLink>();
+    engine.Step();
+    EXPECT_EQ(g_chainStarts, 16);
+    EXPECT_TRUE(logs.AnyContaining("[World] RunStarts() stopped after 16 rounds"));
+    engine.Step();
+    EXPECT_EQ(g_chainStarts, 32);
+    g_chainsGrow = false;
+}
+
+TEST_F(Lifecycle, EndlessDestructionChainsAreCutEachFrameAndTheLogSaysSo)
+{
+    g_chainsGrow = true;
+    auto& first = CreateGameObject("link");
+    first.AddComponent<DestroyChainLink>();
+    engine.Step();
+    testing_support::LogCapture logs;
+    Destroy(first);
+    engine.Step();
+    EXPECT_TRUE(logs.AnyContaining("[World] FlushDestroyed() stopped after 16 rounds"));
+    g_chainsGrow = false;
 }
