@@ -9,9 +9,9 @@
 void StartUpSavedRecord(engine::Engine& engine)
 {
     DataManager& data = engine.Get<DataManager>();
-    if (!SaveController::Instance())
+    if (!SaveController::instance())
         engine::CreateGameObject("SaveController").AddComponent<SaveController>();
-    SaveController* controller = SaveController::Instance();
+    SaveController* controller = SaveController::instance();
     const engine::TaskId init = controller->StartCoroutine(data.Init());
     // The local file is read within the first step; anything slower finishes over the next frames.
     if (controller->IsCoroutineRunning(init))

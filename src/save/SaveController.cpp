@@ -5,37 +5,24 @@
 #include "platform/Log.h"
 #include "save/DataManager.h"
 
-SaveController* SaveController::instance_ = nullptr;
-
 void SaveController::SaveLocal()
 {
-    if (!instance_)
+    if (!instance())
         engine::CreateGameObject("SaveController").AddComponent<SaveController>();
-    if (instance_)
-        instance_->RequestSave();
+    if (SaveController* controller = instance())
+        controller->RequestSave();
 }
 
 void SaveController::Awake()
 {
-    if (instance_ && instance_ != this) {
+    if (!ClaimInstance()) {
         engine::Destroy(gameObject());
         return;
     }
-    instance_ = this;
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void SaveController::OnDestroy()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-SaveController::~SaveController()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
+void SaveController::OnDestroy() { ReleaseInstance(); }
 
 void SaveController::RequestSave()
 {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/Task.h"
 
 // Turns the game's many "please save" requests into a stream of local saves: a request made
 // while a save runs means one more save of the newest state afterwards, however many came in.
-class SaveController : public engine::ComponentOf<SaveController> {
+class SaveController : public engine::ComponentOf<SaveController>, public engine::Singleton<SaveController> {
 public:
-    // The registered controller; none before the first one was created.
-    static SaveController* Instance() { return instance_; }
+    // instance(): the registered controller; none before the first one was created.
 
     // Asks for a local save of the whole record. Makes the controller (on an object that survives
     // scene loads) when the scenes have none.
@@ -19,8 +19,6 @@ public:
     void Awake() override;
     // When destroyed: unregisters itself.
     void OnDestroy() override;
-    // Also when the engine tears the world down without destroy hooks.
-    ~SaveController() override;
 
     bool IsSaving() const { return saving_; }
     bool NeedsToResave() const { return needsToResave; }
@@ -30,7 +28,6 @@ private:
     void ForgetSaveProcess();
     engine::Task SaveProcess();
 
-    static SaveController* instance_;
     engine::TaskId currentLocalSaveProcess = 0;
     bool saving_ = false;
     bool needsToResave = false;

@@ -11,21 +11,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tweens.h"
 
-namespace {
-
-engine::Handle<AudioManager>& Instance()
-{
-    static engine::Handle<AudioManager> live;
-    return live;
-}
-
-} // namespace
-
-AudioManager* AudioManager::instance()
-{
-    return Instance().get();
-}
-
 void AudioManager::DescribeFields(engine::Fields& f)
 {
     f("gameMusicAudioSource", gameMusicAudioSource);
@@ -42,26 +27,19 @@ void AudioManager::DescribeFields(engine::Fields& f)
 
 void AudioManager::Awake()
 {
-    if (auto* live = instance(); live && live != this) {
+    if (!ClaimInstance())
         engine::Destroy(gameObject());
-        return;
-    }
-    Instance() = engine::Handle<AudioManager>(this);
 }
 
 void AudioManager::Start()
 {
-    if (instance() != this)
+    if (!IsInstance())
         return;
     lowPassFilter = engine::Handle<engine::AudioLowPassFilter>(GetComponent<engine::AudioLowPassFilter>());
     FadeMenuMusicIn();
 }
 
-void AudioManager::OnDestroy()
-{
-    if (instance() == this)
-        Instance() = {};
-}
+void AudioManager::OnDestroy() { ReleaseInstance(); }
 
 void AudioManager::Update()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Singleton.h"
 #include "platform/tween/TweenRunner.h"
 #include "services/AudioPlaylist.h"
 #include "shared/CosmeticEnums.h"
@@ -19,7 +20,7 @@ class AudioSource;
 // starts, the in-run playlist with a short fade-in per track, one-shots for gameplay and menus,
 // a voice-over channel with its own pitch, and the low-pass muffle while aiming in slow motion.
 // A component of the main scene; the live one is AudioManager::instance().
-class AudioManager : public engine::ComponentOf<AudioManager> {
+class AudioManager : public engine::ComponentOf<AudioManager>, public engine::Singleton<AudioManager> {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 
@@ -40,9 +41,6 @@ public:
     Clip itemButtonEquipFailSFX;
     Clip insufficientFundsSFX;
     std::vector<Clip> rarityRevealSFX; // indexed by CosmeticRarity
-
-    // The live manager, or null while there is none.
-    static AudioManager* instance();
 
     void DescribeFields(engine::Fields& f) override;
     // Created with the scene: becomes the instance, or destroys itself when one already lives.

@@ -9,13 +9,11 @@
 
 namespace Tallowby::Missions {
 
-MissionController* MissionController::instance = nullptr;
-
 MissionController::MissionController(MissionSaveData& saveData, MissionControllerCallbacks callbacks,
                                      const MissionPoolLoader& loadPool)
     : saveData(saveData), callbacks(std::move(callbacks))
 {
-    instance = this;
+    TakeInstance();
     LoadMissionPools(loadPool);
     LoadMissionsFromSaveData();
 }
@@ -24,8 +22,7 @@ MissionController::~MissionController()
 {
     ClearCurrentMissions();
     // A controller that dies must not keep receiving events through a dangling pointer.
-    if (instance == this)
-        instance = nullptr;
+    ReleaseInstance();
 }
 
 void MissionController::LoadMissionPools(const MissionPoolLoader& loadPool)
@@ -46,8 +43,8 @@ const MissionPool* MissionController::MissionPoolAt(int missionPoolId) const
 
 void MissionController::DispatchMissionEvent(MissionEventBase& evt)
 {
-    if (instance != nullptr)
-        instance->DispatchMissionEventInstance(evt);
+    if (MissionController* controller = instance())
+        controller->DispatchMissionEventInstance(evt);
 }
 
 void MissionController::DispatchMissionEventInstance(MissionEventBase& evt)

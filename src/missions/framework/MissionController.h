@@ -3,6 +3,7 @@
 #include "missions/framework/MissionEvents.h"
 #include "missions/framework/MissionPool.h"
 #include "missions/framework/MissionSaveData.h"
+#include "platform/Singleton.h"
 
 #include <array>
 #include <functional>
@@ -42,7 +43,7 @@ enum class MissionDebugKey { Keypad0, Keypad5, Keypad8, L };
 // used-up missions of the current pool, pool completion counts and the persistent mission record.
 // A plain object created by the game's mission integration, which supplies the callbacks; it
 // knows nothing of coins, screens or analytics.
-class MissionController {
+class MissionController : public engine::Singleton<MissionController> {
 public:
     static constexpr int SIMULTANEOUS_MISSION_COUNT = 3;
     static constexpr std::string_view MISSION_POOL_PATH = "Missions/MissionPools/";
@@ -64,7 +65,6 @@ public:
     // when there is none. Synchronous: when it returns every current mission has seen the event.
     static void DispatchMissionEvent(MissionEventBase& evt);
     static void DispatchMissionEvent(MissionEventBase&& evt) { DispatchMissionEvent(evt); }
-    static MissionController* instance;
 
     // Delivers one event: pre-trigger, then each incomplete current mission in order, completion
     // (callback and count, once per mission), and the progress mirror into the record. Never

@@ -25,7 +25,7 @@ TEST_F(SaveControllerDebounce, RequestsDuringASaveGiveOneMoreSaveOfTheNewestStat
 {
     LogCapture log;
     SaveController::SaveLocal();
-    ASSERT_NE(SaveController::Instance(), nullptr);
+    ASSERT_NE(SaveController::instance(), nullptr);
     engine.Step();
     for (int coins : {10, 20, 30}) {
         state.SetCurrencyBalance(coins);
@@ -39,7 +39,7 @@ TEST_F(SaveControllerDebounce, RequestsDuringASaveGiveOneMoreSaveOfTheNewestStat
     EXPECT_EQ(log.Count("[SaveController] Save completed!"), 1);
     EXPECT_EQ(log.Count("[SaveController] Save already in progress. Resave will be triggered upon completion."), 3);
     EXPECT_EQ(log.Count("[SaveController] Saving..."), 2);
-    EXPECT_FALSE(SaveController::Instance()->IsSaving());
+    EXPECT_FALSE(SaveController::instance()->IsSaving());
 
     SaveController::SaveLocal();
     engine.Step(10);
@@ -56,7 +56,7 @@ TEST_F(SaveControllerDebounce, ARequestIgnoredBecauseACloudLoadRunsStillComplete
     SaveController::SaveLocal();
     EXPECT_TRUE(log.Contains("Operation already inprogress, SaveLocal call ignored"));
     EXPECT_TRUE(log.Contains("[SaveController] Save completed!"));
-    EXPECT_FALSE(SaveController::Instance()->IsSaving());
+    EXPECT_FALSE(SaveController::instance()->IsSaving());
 }
 
 TEST_F(SaveControllerDebounce, OnlyTheFirstControllerStays)
@@ -64,19 +64,19 @@ TEST_F(SaveControllerDebounce, OnlyTheFirstControllerStays)
     auto& first = engine::CreateGameObject("first").AddComponent<SaveController>();
     auto& secondObject = engine::CreateGameObject("second");
     secondObject.AddComponent<SaveController>();
-    EXPECT_EQ(SaveController::Instance(), &first);
+    EXPECT_EQ(SaveController::instance(), &first);
     EXPECT_TRUE(secondObject.isDestroying());
     engine.Step();
-    EXPECT_EQ(SaveController::Instance(), &first);
+    EXPECT_EQ(SaveController::instance(), &first);
     engine::Destroy(first.gameObject());
     engine.Step();
-    EXPECT_EQ(SaveController::Instance(), nullptr);
+    EXPECT_EQ(SaveController::instance(), nullptr);
 }
 
 TEST_F(SaveControllerDebounce, AStoppedSaveDoesNotSwallowLaterRequests)
 {
     SaveController::SaveLocal();
-    SaveController* controller = SaveController::Instance();
+    SaveController* controller = SaveController::instance();
     engine.Step();
     controller->StopAllCoroutines();
     EXPECT_FALSE(controller->IsSaving());

@@ -37,7 +37,7 @@ struct DispatchFixture : testing::Test {
 
 TEST(MissionDispatch, WithoutControllerEventsAreDropped)
 {
-    ASSERT_EQ(MissionController::instance, nullptr);
+    ASSERT_EQ(MissionController::instance(), nullptr);
     MissionController::DispatchMissionEvent(MissionEvent_PlayerJumped(1));
 }
 
@@ -48,12 +48,12 @@ TEST_F(DispatchFixture, NewestControllerReceivesAndDyingOneStopsReceiving)
     MissionControllerCallbacks quiet;
     {
         MissionController newer(otherData, quiet, pools.Loader());
-        EXPECT_EQ(MissionController::instance, &newer);
+        EXPECT_EQ(MissionController::instance(), &newer);
         MissionController::DispatchMissionEvent(MissionEvent_CollectedCoin(1));
         EXPECT_EQ(otherData.CurrentMissions.at(0), 1);
         EXPECT_EQ(data.CurrentMissions.at(0), 0);
     }
-    EXPECT_EQ(MissionController::instance, nullptr);
+    EXPECT_EQ(MissionController::instance(), nullptr);
     MissionController::DispatchMissionEvent(MissionEvent_CollectedCoin(1));
 }
 
