@@ -2,8 +2,10 @@
 
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,13 @@ class Transform;
 struct Collision2D;
 
 using TaskId = std::uint64_t;
+
+// The per-frame hooks a component may override, as bits: the frame loop walks, for each, only the
+// components that have it.
+enum class FrameHook : std::uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4, OnGUI = 8 };
+using FrameHooks = std::uint8_t;
+inline constexpr FrameHooks ALL_FRAME_HOOKS = 15;
+constexpr bool HasHook(FrameHooks hooks, FrameHook hook) { return (hooks & static_cast<FrameHooks>(hook)) != 0; }
 
 // A behaviour attached to a game object. The frame loop calls the hooks below; each says when.
 // Hooks may create, destroy, move, activate or deactivate anything: destruction waits for the end
@@ -76,6 +85,8 @@ public:
     virtual void DescribeFields(Fields& fields) {}
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Which of the per-frame hooks this class overrides (every one, unless it says otherwise).
+    virtual FrameHooks OverriddenFrameHooks() const { return ALL_FRAME_HOOKS; }
     // The name in scene files ("SpriteRenderer"); registered with the ComponentRegistry.
     std::string TypeName() const;
 
@@ -100,7 +111,8 @@ private:
     std::vector<std::unique_ptr<TaskRunner>> tasks_;
 };
 
-// Base for concrete components: supplies Clone through the copy constructor.
+// Base for concrete components: supplies Clone through the copy constructor, and tells the frame
+// loop which per-frame hooks the class overrides (hooks are public, as the overrides must be).
 template <typename Derived, typename Base = Component>
 class ComponentOf : public Base {
 public:
@@ -108,6 +120,21 @@ public:
     std::unique_ptr<Component> Clone() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    FrameHooks OverriddenFrameHooks() const override
+    {
+        // A hook nobody overrode still names Component's own function.
+        using Hook = void (Component::*)();
+        FrameHooks hooks = 0;
+        if (!std::is_same_v<decltype(&Derived::FixedUpdate), Hook>)
+            hooks |= static_cast<FrameHooks>(FrameHook::FixedUpdate);
+        if (!std::is_same_v<decltype(&Derived::Update), Hook>)
+            hooks |= static_cast<FrameHooks>(FrameHook::Update);
+        if (!std::is_same_v<decltype(&Derived::LateUpdate), Hook>)
+            hooks |= static_cast<FrameHooks>(FrameHook::LateUpdate);
+        if (!std::is_same_v<decltype(&Derived::OnGUI), Hook>)
+            hooks |= static_cast<FrameHooks>(FrameHook::OnGUI);
+        return hooks;
     }
 };
 

@@ -201,8 +201,7 @@ void World::RefreshActive(GameObject& object)
             Component& c = *o->components_[i];
             if (c.awoken_ || c.destroyed_)
                 continue;
-            c.awoken_ = true;
-            live_.push_back(&c);
+            Wake(c);
             c.Awake();
         }
     }
@@ -222,8 +221,7 @@ void World::ComponentAdded(Component& c)
     GameObject& o = *c.gameObject_;
     if (!o.activeInHierarchy_)
         return;
-    c.awoken_ = true;
-    live_.push_back(&c);
+    Wake(c);
     c.Awake();
     if (o.activeInHierarchy_ && c.enabled_ && !c.enabledCalled_ && !c.destroyed_)
         Enable(c);
@@ -257,20 +255,39 @@ void World::Disable(Component& c)
 
 // ---- frame phases --------------------------------------------------------------------------
 
-template <typename F> void World::ForEachLive(F&& hook)
+void World::Wake(Component& c)
 {
+    c.awoken_ = true;
+    live_.push_back(&c);
+    const FrameHooks hooks = c.OverriddenFrameHooks();
+    if (HasHook(hooks, FrameHook::FixedUpdate))
+        fixedUpdaters_.push_back(&c);
+    if (HasHook(hooks, FrameHook::Update))
+        updaters_.push_back(&c);
+    if (HasHook(hooks, FrameHook::LateUpdate))
+        lateUpdaters_.push_back(&c);
+    if (HasHook(hooks, FrameHook::OnGUI))
+        guiDrawers_.push_back(&c);
+}
+
+template <typename F> void World::ForEachLive(FrameHook phase, F&& hook)
+{
+    std::vector<Component*>& list = phase == FrameHook::FixedUpdate ? fixedUpdaters_
+                                    : phase == FrameHook::Update    ? updaters_
+                                    : phase == FrameHook::LateUpdate ? lateUpdaters_
+                                                                     : guiDrawers_;
     // Components woken during the walk are appended; they have not started, so they are skipped.
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_)
             hook(*c);
     }
 }
 
-void World::FixedUpdate() { ForEachLive([](Component& c) { c.FixedUpdate(); }); }
-void World::Update() { ForEachLive([](Component& c) { c.Update(); }); }
-void World::LateUpdate() { ForEachLive([](Component& c) { c.LateUpdate(); }); }
-void World::OnGUI() { ForEachLive([](Component& c) { c.OnGUI(); }); }
+void World::FixedUpdate() { ForEachLive(FrameHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); }); }
+void World::Update() { ForEachLive(FrameHook::Update, [](Component& c) { c.Update(); }); }
+void World::LateUpdate() { ForEachLive(FrameHook::LateUpdate, [](Component& c) { c.LateUpdate(); }); }
+void World::OnGUI() { ForEachLive(FrameHook::OnGUI, [](Component& c) { c.OnGUI(); }); }
 
 void World::RunStarts()
 {
@@ -360,7 +377,10 @@ void World::Release(GameObject& object)
 void World::BuryReleased()
 {
     if (liveDirty_) {
-        std::erase_if(live_, [](Component* c) { return c->destroyed_; });
+        const auto dead = [](Component* c) { return c->destroyed_; };
+        std::erase_if(live_, dead);
+        for (std::vector<Component*>* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiDrawers_})
+            std::erase_if(*list, dead);
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         liveDirty_ = false;
     }

@@ -106,12 +106,16 @@ private:
     void DestroyNow(GameObject& object);
     void Release(GameObject& object);
     void BuryReleased();
-    template <typename F> void ForEachLive(F&& hook);
+    // A component comes alive: it joins the live list and the list of each frame hook it has.
+    void Wake(Component& c);
+    template <typename F> void ForEachLive(FrameHook phase, F&& hook);
 
     Engine* engine_;
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;          // awoken components, in the order they woke
+    // The awoken components that override each per-frame hook, in the order they woke.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, guiDrawers_;
     std::vector<Component*> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
