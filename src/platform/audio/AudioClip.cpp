@@ -14,14 +14,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->file_ = file;
-    clip->length_ = info->seconds;
+    clip->length_ = AudioDecoder::DecodedSeconds(*info);
     clip->streamed_ = info->seconds >= kStreamFromSeconds;
-    if (!clip->streamed_) {
-        clip->pcm_ = AudioDecoder::Decode(file, error);
-        if (!clip->pcm_)
-            return nullptr;
-        clip->length_ = clip->pcm_->seconds();
-    }
     return clip;
 }
 

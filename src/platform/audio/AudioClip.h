@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// A sound loaded from a WAV or OGG file. Short clips are decoded at load; long ones (music)
-// only have their header read and are streamed from the file when a backend can, decoded on
-// first use when it cannot.
+// A sound loaded from a WAV or OGG file. Loading reads the file's header only; the samples are
+// decoded once, the first time something asks for them (a backend playing the clip), so a run
+// without sound never decodes. Long clips (music) are streamed from the file when a backend can.
 class AudioClip {
 public:
     // Clips at least this long are streamed.
@@ -27,7 +27,7 @@ public:
     const std::string& file() const { return file_; }
     float length() const { return length_; }
     bool streamed() const { return streamed_; }
-    // The decoded samples, decoding a streamed clip on first call (empty if that fails).
+    // The decoded samples, decoded on the first call (empty if that fails).
     const PcmBuffer& pcm() const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace engine {
@@ -34,7 +36,20 @@ std::optional<AudioDecoder::Info> AudioDecoder::Probe(const std::string& file, s
     SF_INFO sf;
     if (!Open(file, sf, error))
         return std::nullopt;
-    return Info{static_cast<float>(sf.frames) / sf.samplerate, sf.samplerate, sf.channels};
+    return Info{static_cast<float>(sf.frames) / sf.samplerate, sf.samplerate, sf.channels,
+                static_cast<long long>(sf.frames)};
+}
+
+float AudioDecoder::DecodedSeconds(const Info& info)
+{
+    if (info.frames <= 0 || info.sampleRate <= 0)
+        return 0.0f;
+    // The same count as the resampling in Decode makes.
+    const double frames = info.sampleRate == kSampleRate
+                              ? static_cast<double>(info.frames)
+                              : std::max(1.0, std::floor(static_cast<double>(info.frames) *
+                                                                   (static_cast<double>(kSampleRate) / info.sampleRate)));
+    return static_cast<float>(static_cast<std::size_t>(frames)) / kSampleRate;
 }
 
 std::optional<PcmBuffer> AudioDecoder::Decode(const std::string& file, std::string* error)
