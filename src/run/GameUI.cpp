@@ -53,11 +53,16 @@ void GameUI::Update()
     if (!game)
         return;
     if (const PlayerController* player = game->Player()) {
-        if (auto* score = currentScoreText.get())
-            score->text = std::to_string(player->Score());
-        if (auto* coins = currencyCollectedText.get())
-            coins->text = std::to_string(player->CurrencyCollected);
+        Show(currentScoreText.get(), player->Score(), shownScore_);
+        Show(currencyCollectedText.get(), player->CurrencyCollected, shownCoins_);
     }
-    if (auto* best = bestScoreText.get())
-        best->text = std::to_string(game->Highscore);
+    Show(bestScoreText.get(), game->Highscore, shownBest_);
+}
+
+void GameUI::Show(engine::Text* label, int value, ShownNumber& shown)
+{
+    if (!label || (label == shown.label && value == shown.value && label->text == shown.text))
+        return;
+    label->text = std::to_string(value);
+    shown = {label, value, label->text};
 }

@@ -4,6 +4,8 @@
 #include "platform/Event.h"
 #include "platform/Handle.h"
 
+#include <string>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -30,7 +32,17 @@ public:
     void ShowCurrencyContainer(bool show);
 
 private:
+    // A label and the number it was last given, so that the text is only formatted again when
+    // the number changed (or something else rewrote the label).
+    struct ShownNumber {
+        const engine::Text* label = nullptr;
+        int value = 0;
+        std::string text;
+    };
+    static void Show(engine::Text* label, int value, ShownNumber& shown);
     void HandPowerupsTo(PlayerController* player);
+
+    ShownNumber shownScore_, shownCoins_, shownBest_;
 
     engine::Event<PlayerController&>::Subscription spawnedSubscription_;
 };

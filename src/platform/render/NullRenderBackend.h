@@ -22,6 +22,7 @@ public:
     const char* name() const override { return "null"; }
     SDL_Point outputSize() const override { return size_; }
     bool drawsPixels() const override { return false; }
+    bool wantsDraws() const override { return recording_; }
     void BeginFrame(SDL_Color clear) override;
     void EndFrame() override { ++framesDrawn_; }
     std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface) override;

@@ -29,6 +29,9 @@ public:
     virtual SDL_Point outputSize() const = 0;
     // False for the null backend: callers may skip work whose only result would be pixels.
     virtual bool drawsPixels() const = 0;
+    // False when nothing at all would come of draw calls (the null backend, unless a test records
+    // what it is asked to draw): the frame's draw lists are then not built.
+    virtual bool wantsDraws() const { return true; }
 
     virtual void BeginFrame(SDL_Color clear) = 0;
     virtual void EndFrame() = 0;

@@ -196,6 +196,8 @@ void RenderSystem::DrawWorld()
     const Color clear = cameras.empty() ? Color::black() : cameras.front()->backgroundColor;
     backend_->BeginFrame(ToSdlColor(clear));
     frameOpen_ = true;
+    if (!backend_->wantsDraws())
+        return;
     for (Camera* camera : cameras) {
         list_.Clear();
         WorldDrawContext ctx{*this, list_, camera->view()};

@@ -164,8 +164,12 @@ void UiSystem::DrawOverlays()
 {
     RenderSystem& render = engine_.Get<RenderSystem>();
     const SDL_Point screen = render.screenSize();
+    const bool draws = render.backend().wantsDraws();
     for (Canvas* canvas : OverlaysBackToFront()) {
+        // Laid out even when not drawn: screens read the rectangles of what they show.
         LayOut(*canvas);
+        if (!draws)
+            continue;
         UiDrawContext ctx{render.backend(), render.text(), canvas->ScaleFactor(), 0, float(screen.y), 1};
         DrawCanvas(*canvas, ctx);
     }
