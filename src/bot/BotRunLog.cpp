@@ -4,6 +4,7 @@
 #include "run/PlayerController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 void BotRunLog::Watch(PlayerController* player)
 {

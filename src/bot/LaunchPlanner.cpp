@@ -4,7 +4,7 @@
 #include "frontend/HazardForecast.h"
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsSpace.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "shared/Tags.h"
 
 #include <algorithm>
@@ -145,8 +145,7 @@ LaunchPlanner::ColliderKind LaunchPlanner::KindOf(const Collider2D& c, const Lau
 std::vector<const LaunchPlanner::ColliderKind*> LaunchPlanner::KindsWithin(Vector2 centre, float radius,
                                                                            const LaunchSituation& s) const
 {
-    const std::vector<engine::ShapeKey> keys =
-        physics_.space().OverlapCircleAll(b2Vec2{centre.x, centre.y}, radius, engine::kAllLayers);
+    const std::vector<engine::ShapeKey> keys = physics_.OverlapCircleShapes(centre, radius, engine::kAllLayers);
     const bool known = std::all_of(keys.begin(), keys.end(), [&](engine::ShapeKey key) { return kinds_.count(key) > 0; });
     if (!known) {
         // The world's own query names the colliders of the same shapes, in the same order.
@@ -301,35 +300,35 @@ float LaunchPlanner::Value(const LaunchSituation& s, const ArcOutcome& o) const
     // The worse failures rank below the milder ones, and a later failure below a sooner one, so
     // that with nothing safe left the bot still does the least bad thing.
     if (o.end == ArcOutcome::End::Hazard)
-        return HAZARD + 10.0f * o.time;
+        return HAZARD + LATER_FAILURE_WEIGHT * o.time;
     if (o.end == ArcOutcome::End::Doom)
-        return DOOM + 10.0f * o.time;
+        return DOOM + LATER_FAILURE_WEIGHT * o.time;
     if (o.end == ArcOutcome::End::Parried)
-        return PARRIED + 10.0f * o.time;
+        return PARRIED + LATER_FAILURE_WEIGHT * o.time;
     if (o.end == ArcOutcome::End::Goal)
-        return GOAL - 10.0f * o.time;
+        return GOAL - LATER_FAILURE_WEIGHT * o.time;
     // Only what a person would see is aimed at.
-    if (o.point.y > s.viewTop - 0.5f)
+    if (o.point.y > s.viewTop - SIGHT_MARGIN)
         return OUT_OF_SIGHT;
     // A hop that ends about where it began is no launch at all.
     if (o.end == ArcOutcome::End::Lands && Vector2::Distance(o.point, s.position) < MIN_HOP)
         return NO_HOP;
     const float height = HeightAboveDoom(s, o.point, o.time);
-    float value = 0.5f * (o.point.y - s.position.y);
-    value -= 3.0f * std::max(0.0f, LOW_IN_VIEW - height);
+    float value = CLIMB_WEIGHT * (o.point.y - s.position.y);
+    value -= TOO_LOW_WEIGHT * std::max(0.0f, LOW_IN_VIEW - height);
     // In a level the climb has an end: higher is better all the way to the goal.
     if (!s.goal)
-        value -= 1.0f * std::max(0.0f, height - HIGH_IN_VIEW);
+        value -= TOO_HIGH_WEIGHT * std::max(0.0f, height - HIGH_IN_VIEW);
     // Every kill scores and so speeds the camera up; only gunners are worth it, for their bullets.
     value += GUNNER_KILL * static_cast<float>(o.gunnersKilled);
     value += OTHER_KILL * static_cast<float>(o.kills - o.gunnersKilled);
-    value -= 0.5f * o.time;
+    value -= FLIGHT_TIME_COST * o.time;
     if (height < UNSAFE_IN_VIEW)
-        value -= 20.0f;
+        value -= UNSAFE_COST;
     if (o.end == ArcOutcome::End::Open)
-        return value - 15.0f;
+        return value - OPEN_COST;
     // A spot under a ceiling leads nowhere: the next launch has to go round it first.
-    value += 0.4f * Clearance(s, o.point);
+    value += CLEARANCE_WEIGHT * Clearance(s, o.point);
     if (Watched(s, o.point))
         value -= WATCHED;
     return value;
@@ -400,8 +399,8 @@ float LaunchPlanner::BestFollowUpValue(const LaunchSituation& s, engine::Vector2
     // the most clearance counted.
     const float doomTop = s.viewBottom + DOOM_TOP_ABOVE_VIEW + kCapsuleHalfHeight;
     const float lateness = 0.5f * LOOK_AHEAD_S * std::max(0.0f, s.scrollSpeed - 1.0f);
-    const float best = 0.5f * (doomTop + HIGH_IN_VIEW - landing.y) + lateness +
-                       GUNNER_KILL * static_cast<float>(s.watchers.size()) + 0.4f * MAX_CLEARANCE;
+    const float best = CLIMB_WEIGHT * (doomTop + HIGH_IN_VIEW - landing.y) + lateness +
+                       GUNNER_KILL * static_cast<float>(s.watchers.size()) + CLEARANCE_WEIGHT * MAX_CLEARANCE;
     // No launch at all is worth more than any failure.
     return std::max(best, ACCEPTABLE);
 }

@@ -94,6 +94,19 @@ public:
     static constexpr float GOAL = 1000.0f;          // reaching a level's goal, less a little for the time it takes
     // A landing a moving hazard comes by within this long is no place to stop at.
     static constexpr float MOVER_WATCH_S = 0.7f;
+    // How a landing's value is made up: climbing counts, leaving the band between LOW_IN_VIEW and
+    // HIGH_IN_VIEW costs per unit outside it, time in the air costs, free height above counts.
+    static constexpr float CLIMB_WEIGHT = 0.5f;       // per unit climbed
+    static constexpr float TOO_LOW_WEIGHT = 3.0f;     // per unit below LOW_IN_VIEW
+    static constexpr float TOO_HIGH_WEIGHT = 1.0f;    // per unit above HIGH_IN_VIEW
+    static constexpr float FLIGHT_TIME_COST = 0.5f;   // per second in the air
+    static constexpr float CLEARANCE_WEIGHT = 0.4f;   // per unit of free height, up to MAX_CLEARANCE
+    static constexpr float UNSAFE_COST = 20.0f;       // landing below UNSAFE_IN_VIEW
+    static constexpr float OPEN_COST = 15.0f;         // still flying at the end of the look-ahead
+    static constexpr float SIGHT_MARGIN = 0.5f;       // landings this near the view's top are not seen
+    // Failures rank by kind, and a later one above a sooner one (a goal sooner above later), by
+    // this much per second.
+    static constexpr float LATER_FAILURE_WEIGHT = 10.0f;
     static constexpr float ACCEPTABLE = -100.0f;
     static constexpr float PARRIED = -150.0f;
     static constexpr float NO_HOP = -200.0f;

@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +196,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
 }
 
 // ---- colliders ----------------------------------------------------------------------------------
+
+std::vector<ShapeKey> PhysicsWorld::OverlapCircleShapes(Vector2 centre, float radius, LayerMask mask) const {
+  return space_.OverlapCircleAll(ToB2(centre), radius, mask);
+}
 
 ShapeKey PhysicsWorld::KeyOf(const Collider2D& collider) { return collider.link_.key; }
 

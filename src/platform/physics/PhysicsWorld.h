@@ -6,7 +6,7 @@
 #include "platform/physics/PhysicsSpace.h"
 #include "platform/physics/RaycastHit2D.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <initializer_list>
@@ -78,6 +78,10 @@ class PhysicsWorld : public Subsystem {
                                        LayerMask mask = kDefaultRaycastLayers);
   Collider2D* OverlapCircle(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers);
   std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers);
+  // The shapes a circle overlaps as of the last step, without carrying moved transforms first:
+  // the cheap form for planners that ask thousands of times a frame and remember what each shape
+  // is. OverlapCircleAll names the colliders of the same shapes in the same order.
+  std::vector<ShapeKey> OverlapCircleShapes(Vector2 centre, float radius, LayerMask mask = kDefaultRaycastLayers) const;
 
   // Carries moved transforms and changed layers into the bodies now; steps and queries do it
   // themselves.
