@@ -6,6 +6,7 @@
 #include "platform/tween/TweenRunner.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -4,6 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 void Count(engine::Engine& engine, const char* key)

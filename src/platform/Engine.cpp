@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 namespace engine {
@@ -28,7 +30,9 @@ std::filesystem::path DefaultDataDir()
 
 } // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), previous_(g_current)
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), previous_(g_current),
+      summary_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object()))
 {
     if (config_.assetsDir.empty())
         config_.assetsDir = DefaultAssetsDir();

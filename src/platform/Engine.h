@@ -10,7 +10,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -85,7 +85,7 @@ public:
     Event<> onQuit;
 
     // What the program prints as its one-line summary at exit; the game adds its counters.
-    nlohmann::ordered_json& summary() { return summary_; }
+    nlohmann::ordered_json& summary() { return *summary_; }
 
 private:
     void RunFixedSteps();
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<World> world_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
-    nlohmann::ordered_json summary_ = nlohmann::ordered_json::object();
+    std::unique_ptr<nlohmann::ordered_json> summary_;
     std::uint64_t physicsSteps_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -1,5 +1,6 @@
 #include "platform/Math.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/World.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 

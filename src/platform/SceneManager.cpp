@@ -9,6 +9,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

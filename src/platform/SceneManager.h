@@ -3,7 +3,6 @@
 #include "platform/Event.h"
 #include "platform/Scene.h"
 
-#include <nlohmann/json.hpp>
 
 #include <future>
 #include <memory>

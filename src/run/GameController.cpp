@@ -23,6 +23,7 @@
 #include "world/Spawner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using namespace Tallowby::Missions;

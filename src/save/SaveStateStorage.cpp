@@ -9,6 +9,8 @@
 #include "save/SaturatingMath.h"
 #include "world/LevelSet.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // Undoes a flag when a task is stopped half-way (its owner disabled or destroyed), so that one

@@ -3,6 +3,8 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 float Chunk::ceiling() const { return transform().position().y + height / 2.0f; }
 
 void Chunk::DescribeFields(engine::Fields& f)

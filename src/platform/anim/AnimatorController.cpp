@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine {

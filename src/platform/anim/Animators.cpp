@@ -7,6 +7,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace engine {

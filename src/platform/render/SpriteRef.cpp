@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/render/RenderSystem.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const std::shared_ptr<const Sprite>& SpriteRef::shared() const

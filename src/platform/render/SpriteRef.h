@@ -2,7 +2,7 @@
 
 #include "platform/render/Sprite.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

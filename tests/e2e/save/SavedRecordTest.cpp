@@ -8,6 +8,7 @@ using engine::Base64;
 #include "platform/FileIO.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using testing_support::QuorBinary;
 using testing_support::RunProgram;

@@ -11,6 +11,7 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using testing_support::LogCapture;
 using testing_support::TestEngine;

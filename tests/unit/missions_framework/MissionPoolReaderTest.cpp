@@ -9,6 +9,7 @@
 #include "platform/FileIO.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Tallowby::Missions;
 using testing_support::LogCapture;
