@@ -4,6 +4,7 @@
 #include "platform/services/RewardedAds.h"
 
 #include <functional>
+#include <utility>
 
 namespace engine {
 

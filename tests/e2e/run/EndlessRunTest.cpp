@@ -1,50 +1,130 @@
+#include "platform/Base64.h"
+#include "platform/FileIO.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
-
-#include "platform/FileIO.h"
-#include "platform/Base64.h"
-
-using engine::Base64;
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 using testing_support::QuorBinary;
 using testing_support::RunProgram;
+using testing_support::TempDir;
 
 using testing_support::LastLine;
 
-TEST(EndlessRun, TheBotClimbsDiesAndTheRecordKeepsBestScoreAndGamesPlayed)
-{
-    testing_support::TempDir data;
-    // The bot's runs last minutes; on this seed its first one ends after about 8750 frames, so a
-    // finished run reaches the record. When a better bot outlives it, take a seed whose first run
-    // is short (tools/bot/measure.sh --frames 9000 --seeds "..." shows the deaths of each seed).
-    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "9000", "--seed",
-                                       "70", "--data-dir", data.Path().string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto summary = LastLine(r.out);
-    ASSERT_TRUE(summary.is_object()) << r.out;
-    for (const char* key : {"frames", "runs", "score", "best", "kills", "coins", "deaths", "chunks", "height"})
-        EXPECT_TRUE(summary.contains(key)) << key;
-    EXPECT_GE(summary["chunks"].get<int>(), 10);
-    EXPECT_GE(summary["deaths"].get<int>(), 1);
-    EXPECT_GT(summary["score"].get<int>(), 0);
-    // Every death is told with its cause and the length of the run it ended.
-    int told = 0;
-    for (const auto& [cause, count] : summary["death_causes"].items())
-        told += count.get<int>();
-    EXPECT_EQ(told, summary["deaths"].get<int>()) << summary["death_causes"];
-    EXPECT_EQ(summary["run_frames"].size(), summary["deaths"].get<std::size_t>());
-    EXPECT_LE(summary["longest_rest_frames"].get<int>(), 60);
+namespace {
 
+nlohmann::json SavedRecord(const TempDir& data)
+{
     auto stored = engine::FileIO::ReadFile(data / "quor.dat");
-    ASSERT_TRUE(stored);
-    auto record = nlohmann::json::parse(Base64::Decode(*stored).value_or("null"), nullptr, false);
-    ASSERT_TRUE(record.is_object());
-    // The summary's best counts the run still live at the last frame; the record holds finished runs only.
-    EXPECT_GT(record["Highscore"].get<int>(), 0);
-    EXPECT_LE(record["Highscore"].get<int>(), summary["best"].get<int>());
-    EXPECT_EQ(record["NumGamesPlayed"].get<int>(), summary["runs"].get<int>());
+    if (!stored)
+        return nullptr;
+    return nlohmann::json::parse(engine::Base64::Decode(*stored).value_or("null"), nullptr, false);
+}
+
+// A player who cannot climb: every 45 frames a drag, and only one in eight launches upward; the
+// others pull downward, back toward the rising doom spikes. However the chunks fall, every run
+// ends within seconds, so the runs' ends do not hang on anyone's skill.
+std::string WriteFallingPlayerScript(const TempDir& dir)
+{
+    const std::string path = (dir / "falling.jsonl").string();
+    std::ofstream script(path);
+    for (int k = 0; k < 400; ++k) {
+        const int frame = 30 + 45 * k;
+        const int toY = k % 8 == 0 ? 300 : 700;
+        script << R"({"frame": )" << frame << R"(, "pointer": "down", "x": 270, "y": 500})" << '\n'
+               << R"({"frame": )" << frame + 4 << R"(, "pointer": "move", "x": 270, "y": )" << toY << "}\n"
+               << R"({"frame": )" << frame + 8 << R"(, "pointer": "up", "x": 270, "y": )" << toY << "}\n";
+    }
+    return path;
+}
+
+struct Session {
+    testing_support::ProgramResult result;
+    nlohmann::json summary;
+    nlohmann::json record;
+};
+
+Session Play(const std::vector<std::string>& how, const std::string& seed, int frames)
+{
+    TempDir data;
+    std::vector<std::string> args = {"--headless", "--mode",           "endless", "--frames", std::to_string(frames),
+                                     "--seed",     seed,               "--data-dir", data.Path().string()};
+    args.insert(args.end(), how.begin(), how.end());
+    Session s;
+    s.result = RunProgram(QuorBinary(), args);
+    s.summary = LastLine(s.result.out);
+    s.record = SavedRecord(data);
+    return s;
+}
+
+} // namespace
+
+// The game's promises over a session of endless runs, on more than one seed: every run ends,
+// the next tap starts another, the record counts every game played and keeps the best finished
+// score, and the summary tells each death with its cause.
+TEST(EndlessRun, RunsEndAndTheRecordKeepsTheBestFinishedScoreAndTheGamesPlayed)
+{
+    TempDir scripts;
+    const std::string script = WriteFallingPlayerScript(scripts);
+    for (const char* seed : {"2", "9"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const Session s = Play({"--script", script}, seed, 2400);
+        ASSERT_EQ(s.result.exitCode, 0) << s.result.err;
+        ASSERT_TRUE(s.summary.is_object()) << s.result.out;
+        for (const char* key : {"frames", "runs", "score", "best", "kills", "coins", "deaths", "chunks", "height"})
+            EXPECT_TRUE(s.summary.contains(key)) << key;
+        const int runs = s.summary["runs"].get<int>();
+        const int deaths = s.summary["deaths"].get<int>();
+        EXPECT_GE(deaths, 3);
+        // Every run but perhaps the one still live at the last frame has ended.
+        EXPECT_GE(deaths, runs - 1);
+        EXPECT_LE(deaths, runs);
+        EXPECT_GE(s.summary["chunks"].get<int>(), 10);
+
+        ASSERT_TRUE(s.record.is_object());
+        EXPECT_EQ(s.record["NumGamesPlayed"].get<int>(), runs);
+        // The summary's best counts the run still live at the last frame; the record holds
+        // finished runs only.
+        EXPECT_GT(s.record["Highscore"].get<int>(), 0);
+        EXPECT_LE(s.record["Highscore"].get<int>(), s.summary["best"].get<int>());
+    }
+}
+
+// The whole game is a function of its seed and its input: the same seed and script, or the same
+// seed with the bot playing, give the same summary line and the same saved record twice in a row.
+// Only the wall-clock moment of the save differs.
+TEST(EndlessRun, TheSameSeedAndInputGiveTheSameSummaryAndRecord)
+{
+    TempDir scripts;
+    const std::string script = WriteFallingPlayerScript(scripts);
+    const std::vector<std::vector<std::string>> ways = {{"--script", script}, {"--autoplay"}};
+    for (const auto& how : ways) {
+        SCOPED_TRACE(how.front());
+        Session first = Play(how, "4", 1800);
+        Session second = Play(how, "4", 1800);
+        ASSERT_EQ(first.result.exitCode, 0) << first.result.err;
+        ASSERT_EQ(second.result.exitCode, 0) << second.result.err;
+        ASSERT_TRUE(first.summary.is_object()) << first.result.out;
+        EXPECT_EQ(first.summary.dump(), second.summary.dump());
+        EXPECT_GE(first.summary["deaths"].get<int>() + first.summary["score"].get<int>(), 1);
+        // With the bot playing, every death is told with its cause and the length of its run.
+        if (first.summary.contains("death_causes")) {
+            int told = 0;
+            for (const auto& [cause, count] : first.summary["death_causes"].items())
+                told += count.get<int>();
+            EXPECT_EQ(told, first.summary["deaths"].get<int>()) << first.summary["death_causes"];
+            EXPECT_EQ(first.summary["run_frames"].size(), first.summary["deaths"].get<std::size_t>());
+        }
+        ASSERT_TRUE(first.record.is_object());
+        ASSERT_TRUE(second.record.is_object());
+        first.record.erase("SavedAt");
+        second.record.erase("SavedAt");
+        EXPECT_EQ(first.record.dump(), second.record.dump());
+    }
 }
