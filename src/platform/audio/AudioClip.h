@@ -8,16 +8,17 @@
 
 namespace engine {
 
-// A sound loaded from a WAV or OGG file. Loading reads the file's header only; the samples are
-// decoded once, the first time something asks for them (a backend playing the clip), so a run
-// without sound never decodes. Long clips (music) are streamed from the file when a backend can.
+// A sound in a WAV or OGG file. Loading only checks that the file is a sound; its header is read
+// the first time its length is asked for (a backend starting it), and its samples are decoded
+// once, the first time a backend needs them. A run that plays no sound reads no sound. Long clips
+// (music) are streamed from the file when a backend can.
 class AudioClip {
 public:
     // Clips at least this long are streamed.
     static constexpr float kStreamFromSeconds = 10.0f;
 
     // `name` is the resource path it was loaded by ("Sounds/Jump"). Null, with `error` set,
-    // when the file cannot be read.
+    // when the file cannot be read or is no sound.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name,
                                                std::string* error = nullptr);
     // A clip made in memory (tests, generated tones).
@@ -25,18 +26,22 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
-    float length() const { return length_; }
-    bool streamed() const { return streamed_; }
+    // In seconds, as decoded (0 for a file whose header cannot be read).
+    float length() const;
+    bool streamed() const;
     // The decoded samples, decoded on the first call (empty if that fails).
     const PcmBuffer& pcm() const;
 
 private:
     AudioClip() = default;
+    // Reads the header, once.
+    void Probe() const;
 
     std::string name_;
     std::string file_;
-    float length_ = 0;
-    bool streamed_ = false;
+    mutable bool probed_ = false;
+    mutable float length_ = 0;
+    mutable bool streamed_ = false;
     mutable std::optional<PcmBuffer> pcm_;
 };
 

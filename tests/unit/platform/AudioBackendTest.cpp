@@ -93,6 +93,9 @@ TEST(AudioClipLoading, DecodesWavAndOggIntoTheMixerFormat)
         auto clip = AudioClip::LoadFile((dir / name).string(), name, &error);
         ASSERT_TRUE(clip) << name << ": " << error;
         EXPECT_FALSE(clip->streamed());
+        // Known from the header before any decoding, and exactly the decoded length.
+        const float fromHeader = clip->length();
+        EXPECT_EQ(fromHeader, clip->pcm().seconds()) << name;
         EXPECT_EQ(clip->pcm().sampleRate, AudioDecoder::kSampleRate);
         EXPECT_EQ(clip->pcm().channels, AudioDecoder::kChannels);
     }
