@@ -455,7 +455,11 @@ void PhysicsWorld::PullBodies() {
       if (c->link_.checkedVersion == c->transform().version()) upToDate.push_back(c);
     }
     Transform& t = rb->transform();
-    if (moved) t.SetPosition({p.x, p.y, t.position().z});
+    if (moved) {
+      // A root's world depth is its local one: no need to build its world matrix for it.
+      const float z = t.parent() ? t.position().z : t.localPosition().z;
+      t.SetPosition({p.x, p.y, z});
+    }
     if (turned) t.SetRotationZ(angle * Mathf::Rad2Deg);
     link.writtenVersion = t.version();
     link.writtenPosition = p;
