@@ -94,13 +94,18 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     const auto botBefore = bot.thinkingTime();
     // Each frame is timed too: the bot's work comes in bursts, so the median and the slow tail say
     // more of a frame than the mean does.
-    std::vector<double> frameUs;
+    std::vector<double> frameUs, gameUs;
     frameUs.reserve(static_cast<std::size_t>(state.max_iterations));
+    gameUs.reserve(static_cast<std::size_t>(state.max_iterations));
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        const auto thoughtBefore = bot.thinkingTime();
         const auto frameStart = std::chrono::steady_clock::now();
         run.engine->Step();
-        frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count();
+        frameUs.push_back(us);
+        // The frame less the bot's planning in it: what the game itself costs.
+        gameUs.push_back(us - std::chrono::duration<double, std::micro>(bot.thinkingTime() - thoughtBefore).count());
     }
     const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
     const double box2dUs = std::chrono::duration<double, std::micro>(space.box2dStepTime() - box2dBefore).count();
@@ -114,6 +119,8 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     state.counters["physics_steps_per_frame"] = static_cast<double>(run.engine->physicsStepCount() - stepsBefore) / frames;
     state.counters["objects"] = static_cast<double>(run.engine->world().objectCount());
     state.counters["frame_median_us"] = Percentile(frameUs, 0.5);
+    state.counters["game_us_per_frame"] = (wallUs - botUs) / frames;
+    state.counters["game_frame_median_us"] = Percentile(gameUs, 0.5);
     state.counters["frame_p99_us"] = Percentile(frameUs, 0.99);
 }
 BENCHMARK(BM_EndlessFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/b2_world.h>
 
+#include <chrono>
+
 using namespace engine;
 
 namespace {
@@ -87,9 +89,17 @@ static void BM_Physics_Box2DStepAlone_300Static_30Moving(benchmark::State& state
 BENCHMARK(BM_Physics_Box2DStepAlone_300Static_30Moving)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the loop with that world (one physics step per frame).
+// Box2D's own step is timed inside the same run: the frame's cost over it is the engine's share.
 static void BM_Physics_Frame_300Static_30Moving(benchmark::State& state) {
   Shaft shaft;
+  const auto box2dBefore = shaft.physics.space().box2dStepTime();
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) shaft.engine.Step();
+  const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+  const double box2dUs =
+      std::chrono::duration<double, std::micro>(shaft.physics.space().box2dStepTime() - box2dBefore).count();
+  state.counters["box2d_us_per_frame"] = box2dUs / static_cast<double>(state.iterations());
+  state.counters["frame_over_box2d"] = box2dUs > 0 ? wallUs / box2dUs : 0;
 }
 BENCHMARK(BM_Physics_Frame_300Static_30Moving)->Unit(benchmark::kMicrosecond);
 
