@@ -19,18 +19,19 @@ class Input;
 
 namespace Tallowby::Missions {
 
-// What the game hears from the controller. Every member may be left empty.
+// What the game hears from the controller. Every member may be left empty, so a designated
+// initializer names only those it sets.
 struct MissionControllerCallbacks {
-    std::function<void(const MissionPool&)> missionPoolStartedCallback;
-    std::function<void(const MissionPool&)> missionPoolCompletedCallback;
-    std::function<void(const MissionBase&)> missionStartedCallback;
+    std::function<void(const MissionPool&)> missionPoolStartedCallback{};
+    std::function<void(const MissionPool&)> missionPoolCompletedCallback{};
+    std::function<void(const MissionBase&)> missionStartedCallback{};
     // Once per mission, when play completes it during a delivery (never for a skip).
-    std::function<void(const MissionBase&)> missionCompletedCallback;
-    std::function<void(const MissionBase&)> missionSkippedCallback;
+    std::function<void(const MissionBase&)> missionCompletedCallback{};
+    std::function<void(const MissionBase&)> missionSkippedCallback{};
     // Runs first for every delivered event; the game fills the event's GameController here.
-    std::function<void(MissionEventBase&)> preTriggerCallback;
+    std::function<void(MissionEventBase&)> preTriggerCallback{};
     // Requests a local save of the whole record.
-    std::function<void()> saveCallback;
+    std::function<void()> saveCallback{};
 };
 
 // Loads one pool asset by resource path; null when it is missing or malformed.

@@ -181,8 +181,9 @@ TEST_F(ShurikenFixture, ABladeKillsTheEnemyItHitsCreditingTheThrowerWhileItLives
         EXPECT_EQ(EnemiesLeft(), 1) << throwerAlive;
         EXPECT_TRUE(Thrown().empty()) << throwerAlive;
         EXPECT_EQ(deaths, std::vector<DeathType>{DeathType::SHURIKEN}) << throwerAlive;
-        if (throwerAlive)
+        if (throwerAlive) {
             EXPECT_EQ(player->Kills, killsBefore + 1);
+        }
         for (Enemy* e : engine->world().FindObjectsOfType<Enemy>())
             Destroy(e->gameObject());
         engine.Step();

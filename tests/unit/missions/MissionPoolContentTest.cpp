@@ -150,9 +150,11 @@ TEST_F(ShippedPools, GearConditionsNameRealItems)
 
 TEST_F(ShippedPools, KillPatternsMatchTheirRequirement)
 {
-    for (const MissionBase* mission : AllMissions())
-        if (const auto* pattern = dynamic_cast<const Mission_KillEnemiesWithPattern*>(mission))
+    for (const MissionBase* mission : AllMissions()) {
+        if (const auto* pattern = dynamic_cast<const Mission_KillEnemiesWithPattern*>(mission)) {
             EXPECT_EQ(static_cast<int>(pattern->killPattern.size()), pattern->Requirement) << mission->UniqueID;
+        }
+    }
 }
 
 TEST_F(ShippedPools, EveryTypeConditionAndResetTriggerIsUsedSomewhere)
