@@ -4,17 +4,17 @@
 #include "combat/MonkeyCompanionTrigger.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/audio/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 #include <algorithm>
 #include <stdexcept>

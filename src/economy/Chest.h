@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/ChestType.h"
+#include "shared/ChestType.h"
 
 #include <cstdint>
 #include <string>

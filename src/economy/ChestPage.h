@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/ChestType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "shared/ChestType.h"
 
 class LocalizedText;
 

@@ -1,9 +1,9 @@
 #include "economy/EquipmentAnalytics.h"
 
-#include "economy/CosmeticEnums.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
 #include "save/DataManager.h"
+#include "shared/CosmeticEnums.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/EquippableModType.h"
+#include "shared/EquippableModType.h"
 
 #include <string>
 

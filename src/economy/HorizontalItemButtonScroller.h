@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/CosmeticEnums.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "shared/CosmeticEnums.h"
 
 #include <cstdint>
 #include <string>

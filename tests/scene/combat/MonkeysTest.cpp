@@ -1,6 +1,6 @@
+#include "app/GameComponents.h"
 #include "combat/MonkeyCompanionController.h"
 #include "combat/MonkeyCompanionStartPositionManager.h"
-#include "frontend/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"

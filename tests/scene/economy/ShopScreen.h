@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../services/LoadedRecord.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/audio/Audio.h"
