@@ -35,7 +35,7 @@ static void BM_FrameLoop_1000UpdatingObjects(benchmark::State& state)
     Engine engine(Headless(dir));
     engine.scenes().CreateScene("Bench");
     for (int i = 0; i < 1000; ++i)
-        CreateGameObject("o" + std::to_string(i)).AddComponent<Drifter>();
+        CreateGameObject(std::string("o").append(std::to_string(i))).AddComponent<Drifter>();
     engine.Step();
     for (auto _ : state)
         engine.Step();

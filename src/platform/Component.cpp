@@ -52,8 +52,10 @@ TaskId Component::StartCoroutine(Task task)
     if (!task.valid() || !gameObject_)
         return 0;
     if (!isActiveAndEnabled()) {
-        Log::Warning("[" + TypeName() + "] StartCoroutine on an inactive object '" + gameObject_->name() +
-                     "' ignored");
+        std::string line = "[";
+        line += TypeName();
+        line += "] StartCoroutine on an inactive object '" + gameObject_->name() + "' ignored";
+        Log::Warning(line);
         return 0;
     }
     auto& scheduler = gameObject_->world().tasks();

@@ -315,7 +315,10 @@ GameObject* SceneFile::BuildTemplate(const json& doc, const std::string& file, E
     Builder b(engine, file);
     Guarded(engine, b, [&] {
         try {
-            b.BuildObject(*entry, "'" + entry->value("name", std::string()) + "'", nullptr, nullptr);
+            std::string quotedName = "'";
+            quotedName += entry->value("name", std::string());
+            quotedName += "'";
+            b.BuildObject(*entry, quotedName, nullptr, nullptr);
         } catch (const LoadError& e) {
             throw LoadError(file + ": " + e.what());
         }
