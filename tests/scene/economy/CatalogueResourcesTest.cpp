@@ -1,3 +1,4 @@
+#include "combat/CombatComponents.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "economy/Skin.h"
@@ -27,7 +28,8 @@ struct CatalogueResources : ::testing::Test {
         engine::RegisterAnimComponents(registry);
         engine::RegisterUiComponents(registry);
         RegisterEconomyComponents(registry);
-        RegisterRunComponents(registry); // the shurikens' own components
+        RegisterRunComponents(registry);
+        RegisterCombatComponents(registry); // the shurikens' own components
     }
 
     testing_support::TestEngine engine;
