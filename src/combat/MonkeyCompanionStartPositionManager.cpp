@@ -11,28 +11,21 @@
 
 using namespace engine;
 
-namespace {
-Handle<MonkeyCompanionStartPositionManager> live;
-}
-
 const std::array<Vector3, 6> MonkeyCompanionStartPositionManager::DEFAULT_OFFSETS_FROM_PLAYER{
     Vector3{-0.4f, -0.4f, 0}, Vector3{0.4f, -0.4f, 0}, Vector3{-0.6f, -0.4f, 0},
     Vector3{0.6f, -0.4f, 0},  Vector3{-0.8f, -0.4f, 0}, Vector3{0.8f, -0.4f, 0}};
-
-MonkeyCompanionStartPositionManager* MonkeyCompanionStartPositionManager::instance() { return live.get(); }
 
 void MonkeyCompanionStartPositionManager::DescribeFields(Fields& f) { f("positions", positions); }
 
 void MonkeyCompanionStartPositionManager::Awake()
 {
-    live = this;
+    TakeInstance();
     availablePositions = positions;
 }
 
 void MonkeyCompanionStartPositionManager::OnDestroy()
 {
-    if (live.get() == this)
-        live.Reset();
+    ReleaseInstance();
 }
 
 MonkeyCompanionStartPositionManager* MonkeyCompanionStartPositionManager::Find()

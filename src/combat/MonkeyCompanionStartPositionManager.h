@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/Singleton.h"
 
 #include <array>
 #include <vector>
@@ -13,14 +14,13 @@ class GameObject;
 
 // Hands out the spots the monkeys stand on before a run starts, so that two of them never stand
 // on the same one. Optional: without one in the scene, a monkey stands beside the character.
-class MonkeyCompanionStartPositionManager : public engine::ComponentOf<MonkeyCompanionStartPositionManager> {
+class MonkeyCompanionStartPositionManager : public engine::ComponentOf<MonkeyCompanionStartPositionManager>,
+                                            public engine::Singleton<MonkeyCompanionStartPositionManager> {
 public:
     static const std::array<engine::Vector3, 6> DEFAULT_OFFSETS_FROM_PLAYER;
 
     std::vector<engine::Handle<engine::GameObject>> positions;
     std::vector<engine::Handle<engine::GameObject>> availablePositions;
-
-    static MonkeyCompanionStartPositionManager* instance();
 
     void DescribeFields(engine::Fields& f) override;
     void Awake() override;

@@ -33,8 +33,6 @@ using namespace engine;
 using Tallowby::Missions::MissionController;
 using Tallowby::Missions::MissionEvent_ReturnedToTitle;
 
-Handle<SceneController> SceneController::instance_;
-
 void SceneController::DescribeFields(Fields& f)
 {
     f("LEVELS_PER_PAGE", LEVELS_PER_PAGE);
@@ -115,11 +113,10 @@ void SceneController::UiEvents(UiEventTable& events)
 
 void SceneController::Awake()
 {
-    if (instance_ && instance_.get() != this) {
+    if (!ClaimInstance()) {
         Destroy(gameObject());
         return;
     }
-    instance_ = *this;
     DontDestroyOnLoad(gameObject());
     gameController = engine().world().FindObjectOfType<GameController>(true);
     gameUI = engine().world().FindObjectOfType<GameUI>(true);
@@ -134,7 +131,7 @@ void SceneController::Awake()
 
 void SceneController::OnEnable()
 {
-    if (instance_.get() != this)
+    if (!IsInstance())
         return;
     if (GameController* gc = gameController.get()) {
         spawnedSubscription_ = gc->PlayerSpawned.Subscribe([this](PlayerController& p) { OnPlayerSpawned(p); });
@@ -191,11 +188,7 @@ void SceneController::Update()
     ReportScreen();
 }
 
-void SceneController::OnDestroy()
-{
-    if (instance_.get() == this)
-        instance_ = nullptr;
-}
+void SceneController::OnDestroy() { ReleaseInstance(); }
 
 void SceneController::OnSceneLoaded(Scene& scene, LoadSceneMode)
 {

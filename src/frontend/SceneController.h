@@ -1,15 +1,16 @@
 #pragma once
 
-#include "economy/ChestType.h"
 #include "frontend/FrontEndScreen.h"
 #include "frontend/UiStateStack.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/Singleton.h"
 #include "platform/Task.h"
 #include "platform/ui/UiEventReceiver.h"
-#include "world/LevelSetIdentifier.h"
+#include "shared/ChestType.h"
+#include "shared/LevelSetIdentifier.h"
 
 #include <initializer_list>
 #include <map>
@@ -37,14 +38,14 @@ class PlayerController;
 // the overlay panels. It lives on the home scene's front-end canvas, survives every scene load,
 // and is reached by the rest of the game through instance(). It only asks the run controller to
 // play, reset or pause; the run's own rules stay there.
-class SceneController : public engine::ComponentOf<SceneController>, public engine::UiEventReceiver {
+class SceneController : public engine::ComponentOf<SceneController>,
+                        public engine::UiEventReceiver,
+                        public engine::Singleton<SceneController> {
 public:
     static constexpr int TUTORIAL_LEVEL_COUNT = 4;
     static constexpr const char* HOME_SCENE = "ZezirIdizadAdozOvav";
     static constexpr const char* TITLE_SCENE = "Endless";
     static constexpr const char* REWARDED_PLACEMENT = "rewardedVideo";
-
-    static SceneController* instance() { return instance_.get(); }
 
     // ---- authored ------------------------------------------------------------------------------
     int LEVELS_PER_PAGE = 15;
@@ -184,8 +185,6 @@ private:
     void ReportScreen();
     void BuildUiElementList();
 
-    // A handle: it reads empty once the controller is gone, with its engine or by itself.
-    static engine::Handle<SceneController> instance_;
     UiStateStack uiState_;
     engine::Event<PlayerController&>::Subscription spawnedSubscription_;
     engine::Event<>::Subscription startedSubscription_, levelFailedSubscription_, endlessCompletedSubscription_;

@@ -15,7 +15,6 @@
 
 using engine::Log;
 
-CloudSyncController* CloudSyncController::instance_ = nullptr;
 
 namespace {
 
@@ -42,7 +41,7 @@ void CloudSyncController::DescribeFields(engine::Fields& f)
 
 void CloudSyncController::Awake()
 {
-    instance_ = this;
+    TakeInstance();
     MoveOverlaysToTheCanvas();
     if (!DataManager::instance().saveState.CloudStorageStrategy())
         SetCloudStorageStrategy();
@@ -50,16 +49,9 @@ void CloudSyncController::Awake()
     HideConfirmations();
 }
 
-CloudSyncController::~CloudSyncController()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
 void CloudSyncController::OnDestroy()
 {
-    if (instance_ == this)
-        instance_ = nullptr;
+    ReleaseInstance();
     // They left the panel's tree, so they do not go with it by themselves.
     for (auto& overlay : movedOverlays_)
         if (auto* object = overlay.get())
@@ -155,8 +147,8 @@ void CloudSyncController::SignIn()
 void CloudSyncController::ShowCloudSyncAlert(const std::string& messageKey)
 {
     Log::Info("[CloudSyncController] ShowCloudSyncAlert(" + messageKey + ")");
-    if (instance_)
-        instance_->ShowAlert(messageKey);
+    if (CloudSyncController* panel = instance())
+        panel->ShowAlert(messageKey);
 }
 
 void CloudSyncController::ShowAlert(const std::string& messageKey)

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Singleton.h"
 #include "platform/ui/UiEventReceiver.h"
 
 #include <string>
@@ -16,7 +17,9 @@ class Text;
 // The cloud rows of the settings screen: installs the cloud back end, offers the cloud buttons
 // only when they can work (network, platform, signed-in player) and says why otherwise, lets a
 // player who is not signed in sign in, and shows short alerts about cloud results.
-class CloudSyncController : public engine::ComponentOf<CloudSyncController>, public engine::UiEventReceiver {
+class CloudSyncController : public engine::ComponentOf<CloudSyncController>,
+                            public engine::UiEventReceiver,
+                            public engine::Singleton<CloudSyncController> {
 public:
     // Real seconds an alert stays up unless tapped away.
     static constexpr float ALERT_SECONDS = 3.0f;
@@ -37,8 +40,7 @@ public:
     engine::Handle<engine::GameObject> saveConfirmation;
     engine::Handle<engine::GameObject> loadConfirmation;
 
-    // The registered panel, if any.
-    static CloudSyncController* instance() { return instance_; }
+    // instance(): the registered panel, if any.
     // Shows the localized text of `messageKey` in the panel's alert; only logged without a panel.
     static void ShowCloudSyncAlert(const std::string& messageKey);
 
@@ -46,7 +48,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-    ~CloudSyncController() override;
     void Update() override;
     void UiEvents(engine::UiEventTable& events) override;
 
@@ -64,7 +65,6 @@ private:
     void ShowAlert(const std::string& messageKey);
     void MoveOverlaysToTheCanvas();
 
-    static CloudSyncController* instance_;
     std::vector<engine::Handle<engine::GameObject>> movedOverlays_;
     float alertShownFor_ = 0.0f;
     bool signingIn_ = false;

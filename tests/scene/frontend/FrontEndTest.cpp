@@ -1,6 +1,6 @@
 #include "../services/LoadedRecord.h"
 #include "TapByPath.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "frontend/HintBox.h"
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"

@@ -2,8 +2,8 @@
 // template over the fake services, and over a folder cloud where copies really conflict.
 #include "SaveFixture.h"
 
+#include "app/GameComponents.h"
 #include "economy/CosmeticCatalogue.h"
-#include "frontend/GameComponents.h"
 #include "platform/GameObject.h"
 #include "platform/services/FolderSavedGameCloud.h"
 #include "platform/services/Services.h"
