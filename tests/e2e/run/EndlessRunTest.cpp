@@ -29,17 +29,25 @@ nlohmann::json SavedRecord(const TempDir& data)
 
 // A player who cannot climb: every 45 frames a drag, and only one in eight launches upward; the
 // others pull downward, back toward the rising doom spikes. However the chunks fall, every run
-// ends within seconds, so the runs' ends do not hang on anyone's skill.
+// ends within seconds, so the runs' ends do not hang on anyone's skill. Before each drag a tap
+// where the game-over screen's Play button stands starts the next run (during a run, a tap that
+// short launches nothing).
 std::string WriteFallingPlayerScript(const TempDir& dir)
 {
     const std::string path = (dir / "falling.jsonl").string();
     std::ofstream script(path);
+    const auto pointer = [&](int frame, const char* phase, int x, int y) {
+        script << R"({"frame": )" << frame << R"(, "pointer": ")" << phase << R"(", "x": )" << x << R"(, "y": )" << y
+               << "}\n";
+    };
     for (int k = 0; k < 400; ++k) {
         const int frame = 30 + 45 * k;
+        pointer(frame, "down", 270, 180);
+        pointer(frame + 1, "up", 270, 180);
         const int toY = k % 8 == 0 ? 300 : 700;
-        script << R"({"frame": )" << frame << R"(, "pointer": "down", "x": 270, "y": 500})" << '\n'
-               << R"({"frame": )" << frame + 4 << R"(, "pointer": "move", "x": 270, "y": )" << toY << "}\n"
-               << R"({"frame": )" << frame + 8 << R"(, "pointer": "up", "x": 270, "y": )" << toY << "}\n";
+        pointer(frame + 10, "down", 270, 500);
+        pointer(frame + 14, "move", 270, toY);
+        pointer(frame + 18, "up", 270, toY);
     }
     return path;
 }
