@@ -1,5 +1,5 @@
+#include "app/GameComponents.h"
 #include "economy/HorizontalItemButtonScroller.h"
-#include "frontend/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
