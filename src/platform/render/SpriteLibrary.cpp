@@ -6,6 +6,12 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
 namespace engine {
 
 namespace {
@@ -57,6 +63,26 @@ std::string LeafOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A PNG's size from its header (the IHDR chunk right after the signature), without decoding it.
+std::optional<SDL_Point> PngSize(const std::string& file)
+{
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size()))
+        return std::nullopt;
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto bigEndian = [&](int at) {
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+    };
+    const int w = bigEndian(16), h = bigEndian(20);
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    return SDL_Point{w, h};
+}
+
 } // namespace
 
 SpriteLibrary::SpriteLibrary(RenderBackend& backend, std::filesystem::path assetsRoot)
@@ -70,6 +96,14 @@ std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::filesystem::path&
     if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
     std::shared_ptr<Texture> texture;
+    // A backend that draws no pixels keeps only a texture's size: the header has it.
+    if (!backend_.drawsPixels()) {
+        if (const auto size = PngSize(key)) {
+            texture = std::make_shared<Texture>(nullptr, size->x, size->y);
+            textures_[key] = texture;
+            return texture;
+        }
+    }
     if (SDL_Surface* surface = IMG_Load(key.c_str())) {
         texture = backend_.CreateTexture(surface);
         SDL_FreeSurface(surface);
