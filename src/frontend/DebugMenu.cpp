@@ -143,7 +143,7 @@ std::vector<std::string> DebugMenu::MissionOptions(int missionPoolId)
 
 void DebugMenu::FillDropdowns()
 {
-    const auto* controller = MissionController::instance;
+    const auto* controller = MissionController::instance();
     const int pool = controller ? std::max(0, controller->CurrentMissionPoolId()) : 0;
     if (auto* pools = missionPoolDropdown.get()) {
         pools->SetOptions({MissionController::MISSION_POOL_NAMES.begin(), MissionController::MISSION_POOL_NAMES.end()});
@@ -194,7 +194,7 @@ void DebugMenu::SetMissions()
         engine::Log::Warning("[DebugMenu] The same mission is chosen twice, missions not set");
         return;
     }
-    auto* controller = MissionController::instance;
+    auto* controller = MissionController::instance();
     if (!controller) {
         engine::Log::Warning("[DebugMenu] No mission controller, missions not set");
         return;
