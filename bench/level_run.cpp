@@ -1,5 +1,5 @@
-#include "frontend/AutoplayBot.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
+#include "bot/AutoplayBot.h"
 #include "frontend/RunRequest.h"
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"

@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 #include "world/BackForthObstacle.h"
 #include "world/MovingPlatform.h"
 #include "world/MovingSawBlade.h"

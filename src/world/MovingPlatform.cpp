@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/physics/Collider2D.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 void MovingPlatform::DescribeFields(engine::Fields& f)
 {

@@ -1,11 +1,11 @@
 #include "world/MovingSawBlade.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Fields.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 #include "world/Motion.h"
 
 #include <algorithm>

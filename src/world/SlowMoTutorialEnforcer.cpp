@@ -6,8 +6,8 @@
 #include "platform/physics/Collider2D.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
-#include "run/Tags.h"
 #include "save/DataManager.h"
+#include "shared/Tags.h"
 
 void SlowMoTutorialEnforcer::DescribeFields(engine::Fields& f) { f("goalTrigger", goalTrigger); }
 

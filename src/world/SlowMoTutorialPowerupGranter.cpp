@@ -4,7 +4,7 @@
 #include "platform/physics/Collider2D.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 void SlowMoTutorialPowerupGranter::OnTriggerEnter2D(engine::Collider2D& other)
 {

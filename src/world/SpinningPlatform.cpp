@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "run/Tags.h"
+#include "shared/Tags.h"
 
 void RotateAboutScreenAxis(engine::Transform& t, float degrees)
 {

@@ -1,4 +1,5 @@
-#include "frontend/GameComponents.h"
+#include "LevelScene.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "run/GameController.h"
@@ -15,7 +16,6 @@
 #include "world/MovingSawBlade.h"
 #include "world/Pendulum.h"
 #include "world/SlowMoTutorialEnforcer.h"
-#include "LevelScene.h"
 
 #include <gtest/gtest.h>
 

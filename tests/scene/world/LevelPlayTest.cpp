@@ -1,4 +1,5 @@
-#include "frontend/GameComponents.h"
+#include "LevelScene.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/ui/Text.h"
@@ -10,7 +11,6 @@
 #include "support/TestEngine.h"
 #include "world/LevelController.h"
 #include "world/LevelSet.h"
-#include "LevelScene.h"
 
 #include <gtest/gtest.h>
 

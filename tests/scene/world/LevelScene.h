@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "run/GameController.h"
