@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +17,12 @@ namespace engine::FileIO {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path)
 {
+    // A folder opens as a stream that reads as empty: it would pass for an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -89,6 +97,49 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
         return true;
     Log::Error("[FileIO] " + error);
     return false;
+}
+
+namespace {
+
+constexpr std::string_view TEMP_MARK = ".tmp";
+
+// The writer's process id from "NAME.tmpPID", or none for any other name.
+std::optional<pid_t> WriterOfTemporaryFile(const std::string& name)
+{
+    const auto mark = name.rfind(TEMP_MARK);
+    if (mark == std::string::npos || mark == 0)
+        return std::nullopt;
+    const char* first = name.data() + mark + TEMP_MARK.size();
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc() || end != last || first == last || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+} // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const auto pid = WriterOfTemporaryFile(it->path().filename().string());
+        if (!pid || !ProcessIsGone(*pid))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError))
+            ++removed;
+        else if (removeError)
+            Log::Warning("[FileIO] Could not remove " + it->path().string() + ": " + removeError.message());
+    }
+    return removed;
 }
 
 } // namespace engine::FileIO

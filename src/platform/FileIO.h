@@ -19,5 +19,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
 // The same without logging: `error` says why it failed. Safe to call from a worker thread.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string& error);
 
+// Removes the temporary files that writes of processes no longer running left in `folder` when
+// they died before the rename ("NAME.tmpPID"); a write still under way in a live process is
+// left alone. Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 } // namespace FileIO
 } // namespace engine

@@ -11,7 +11,16 @@
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
-using Json = nlohmann::json;
+// Read in file order too: the current missions' order is their meaning.
+using Json = nlohmann::ordered_json;
+
+// The record's maps: std::map, and the current missions kept in the order they were drawn.
+template <class M>
+concept KeyedMap = requires(const M& m) {
+    typename M::key_type;
+    typename M::mapped_type;
+    m.begin();
+};
 
 // The stored member order of every record, declared once for both writing and reading.
 template <class V, class R>
@@ -137,8 +146,8 @@ std::string KeyText(LevelSetIdentifier id)
 std::string KeyText(std::int32_t key) { return std::to_string(key); }
 const std::string& KeyText(const std::string& key) { return key; }
 
-template <class K, class T>
-OrderedJson ToJson(const std::map<K, T>& map)
+template <KeyedMap M>
+OrderedJson ToJson(const M& map)
 {
     OrderedJson object = OrderedJson::object();
     for (const auto& [key, value] : map)
@@ -346,9 +355,11 @@ bool KeyFrom(const std::string& text, LevelSetIdentifier& key, const Path& path)
 template <Record R>
 void FromJson(const Json& v, R& record, const Path& path);
 
-template <class K, class T>
-void FromJson(const Json& v, std::map<K, T>& out, const Path& path)
+template <KeyedMap M>
+void FromJson(const Json& v, M& out, const Path& path)
 {
+    using K = typename M::key_type;
+    using T = typename M::mapped_type;
     out.clear();
     if (IsAbsent(v, Json::value_t::object, path))
         return;

@@ -56,13 +56,31 @@ StorageResult LocalStorageStrategy::StoreText(const std::string& jsonData)
     return Write(FilePath(), jsonData);
 }
 
+std::filesystem::path LocalStorageStrategy::UnreadableCopyPath(int age) const
+{
+    std::string name = UNREADABLE_COPY_NAME;
+    if (age > 0)
+        name += "." + std::to_string(age);
+    return dataFolder_ / name;
+}
+
 void LocalStorageStrategy::KeepUnreadableCopy()
 {
+    const auto unreadable = engine::FileIO::ReadFile(FilePath());
+    if (!unreadable)
+        return;
+    // The same file met again (its replacement was never written) is kept once.
+    if (engine::FileIO::ReadFile(UnreadableCopyPath(0)) == unreadable)
+        return;
+    // The newest copy has the plain name; older ones step back one number, the oldest goes.
     std::error_code ec;
-    std::filesystem::copy_file(FilePath(), dataFolder_ / UNREADABLE_COPY_NAME,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        engine::Log::Warning("[LocalStorageStrategy] Could not keep a copy of the unreadable save: " + ec.message());
+    std::filesystem::remove(UnreadableCopyPath(MAX_UNREADABLE_COPIES - 1), ec);
+    for (int age = MAX_UNREADABLE_COPIES - 2; age >= 0; --age)
+        if (std::filesystem::exists(UnreadableCopyPath(age), ec))
+            std::filesystem::rename(UnreadableCopyPath(age), UnreadableCopyPath(age + 1), ec);
+    std::string error;
+    if (!engine::FileIO::WriteFileAtomic(UnreadableCopyPath(0), *unreadable, error))
+        engine::Log::Warning("[LocalStorageStrategy] Could not keep a copy of the unreadable save: " + error);
     else
         engine::Log::Warning(std::string("[LocalStorageStrategy] Unreadable save kept as ") + UNREADABLE_COPY_NAME);
 }

@@ -14,7 +14,9 @@ public:
     static constexpr const char* SAVE_NAME = "quor.dat";
     // Where a file that could not be read is kept, so that the save replacing it loses nothing
     // for good.
+    // Older copies are numbered from 1, oldest last; only so many are kept.
     static constexpr const char* UNREADABLE_COPY_NAME = "quor.dat.unreadable";
+    static constexpr int MAX_UNREADABLE_COPIES = 5;
 
     explicit LocalStorageStrategy(std::filesystem::path dataFolder);
     // Waits for a write still on its way to disk.
@@ -34,6 +36,8 @@ public:
     StorageResult StoreText(const std::string& jsonData);
 
     std::filesystem::path FilePath() const { return dataFolder_ / SAVE_NAME; }
+    // Where the unreadable file kept `age` files ago lies (0: the newest).
+    std::filesystem::path UnreadableCopyPath(int age) const;
 
 private:
     // Touches no game state and logs nothing, so it may run on a worker.

@@ -195,7 +195,12 @@ int SaveState::TotalCurrency() const { return Record().TotalCurrency(); }
 
 void SaveState::AddToTimePlayed(float timeInSeconds)
 {
-    Record().TimePlayedMS = SaturatingAdd(Record().TimePlayedMS, std::int64_t{TruncateToInt(timeInSeconds * 1000.0f)});
+    // Whole milliseconds are stored; the part of one that a frame leaves over is carried to the
+    // next, or a 1/60 s frame would count 16 ms and a minute of play lose two seconds.
+    const double ms = timePlayedCarryMS_ + static_cast<double>(timeInSeconds) * 1000.0;
+    const double whole = std::floor(ms);
+    timePlayedCarryMS_ = ms - whole;
+    Record().TimePlayedMS = SaturatingAdd(Record().TimePlayedMS, std::int64_t{TruncateToInt(static_cast<float>(whole))});
 }
 
 Tallowby::Missions::MissionSaveData& SaveState::MissionSaveData() { return Record().MissionSaveData; }

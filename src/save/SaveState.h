@@ -105,6 +105,7 @@ public:
     std::string PlayedPretty() const;
     int TotalCurrency() const;
     // Called every frame: whole milliseconds only, so fractions are lost frame by frame.
+    // Keeps the fraction of a millisecond left over for the next call.
     void AddToTimePlayed(float timeInSeconds);
     Tallowby::Missions::MissionSaveData& MissionSaveData();
     int MissionLevel() const;
@@ -197,6 +198,9 @@ private:
     LevelStats& LevelRecord(LevelSetIdentifier set, int key);
     const LevelStats* FindLevelRecord(LevelSetIdentifier set, int key);
 
+    // Hands the record to the local back end's immediate write when it has one; false, with the
+    // record untouched, when it has not. The answer goes through OnSaveComplete as a task's would.
+    bool SaveLocalAtOnce();
     void OnSaveComplete(const StorageStrategy& strategy, StorageRequestState state, const std::string& message);
     void OnLoadComplete(StorageStrategy& strategy, StorageRequestState state, const std::string& text);
     void SettleOwedCurrency();
@@ -217,4 +221,5 @@ private:
     bool lastSaveSucceeded_ = false;
     // A migrated record could not be written: the version-1 marker stays until a local save works.
     bool legacyMarkerClearPending_ = false;
+    double timePlayedCarryMS_ = 0; // the part of a millisecond not yet in TimePlayedMS
 };

@@ -205,15 +205,25 @@ bool SaveState::SaveLocalNow()
         engine::Log::Warning("[SaveState] No record loaded yet, save skipped");
         return false;
     }
+    if (!SaveLocalAtOnce()) {
+        engine::Log::Warning(std::string("[SaveState] ") + localStorageStrategy->ClassName() + " cannot save at once");
+        return false;
+    }
+    return lastSaveSucceeded_;
+}
+
+bool SaveState::SaveLocalAtOnce()
+{
+    const DateTime savedBefore = data_->SavedAt;
     data_->SavedAt = DateTime::UtcNow();
     auto result = localStorageStrategy->SaveNow(DataStoreJson::Write(*data_));
     if (!result) {
-        engine::Log::Warning(std::string("[SaveState] ") + localStorageStrategy->ClassName() + " cannot save at once");
+        data_->SavedAt = savedBefore;
         return false;
     }
     lastSaveSucceeded_ = false;
     OnSaveComplete(*localStorageStrategy, result->state, result->text);
-    return lastSaveSucceeded_;
+    return true;
 }
 
 // ---- Cloud operations -----------------------------------------------------------------------
@@ -286,23 +296,27 @@ engine::Task SaveState::MigrationCheck()
     if (version == 0)
         co_return;
     engine::Log::Info("Migration from player prefs needed");
-    if (version == 1) {
-        co_await MigrateDataV1ToV2();
-        if (!lastSaveSucceeded_) {
-            // The old entries are the only copy until the migrated record is on disk.
-            legacyMarkerClearPending_ = true;
-            engine::Log::Warning("[SaveState] Migrated record not written; version-1 data kept until a save succeeds");
-            co_return;
-        }
-    } else {
+    if (version != 1) {
         engine::Log::Error("Unknown PlayerPrefs based version '" + std::to_string(version) + "', data reset.");
+        preferences_.SetInt(LegacyDataMigration::VERSION_KEY, 0);
+        co_return;
     }
-    preferences_.SetInt(LegacyDataMigration::VERSION_KEY, 0);
+    // The old entries are the only copy until the migrated record is on disk: the marker is
+    // cleared by the first local save that succeeds, this one or a later one.
+    legacyMarkerClearPending_ = true;
+    co_await MigrateDataV1ToV2();
+    if (!lastSaveSucceeded_)
+        engine::Log::Warning("[SaveState] Migrated record not written; version-1 data kept until a save succeeds");
 }
 
 engine::Task SaveState::MigrateDataV1ToV2()
 {
     engine::Log::Info("Migrating from player prefs (version 1) to data store (version 2)");
     SetDataStore(std::make_shared<DataStore>(LegacyDataMigration::ReadVersion1(preferences_, LevelSet::GetAllLevelSets())));
+    // Written at once when the back end can: the start-up load then ends in its first step like
+    // every other, instead of on whichever frame the disk finishes (a headless run could end, or a
+    // replay drift, before that).
+    if (SaveLocalAtOnce())
+        co_return;
     co_await SaveWithStrategy(*localStorageStrategy);
 }

@@ -271,19 +271,11 @@ void MissionController::StoreMissionProgressInSaveState()
     if (currentMissionPoolId >= 0 && currentMissionPoolId < static_cast<int>(MISSION_POOL_NAMES.size()))
         saveData.MissionPoolName.assign(MISSION_POOL_NAMES[currentMissionPoolId]);
     saveData.MissionCompletionStatus = currentMissionPoolCompletionStatus;
-    // Most stores follow a delivery: the same missions with new progress, written in place.
-    if (!SameMissionsAsRecord())
-        saveData.CurrentMissions.clear();
+    // Rebuilt in the missions' own order; the list keeps its storage, so a store after every
+    // delivery allocates nothing.
+    saveData.CurrentMissions.clear();
     for (const auto& [index, mission] : currentMissions)
         saveData.CurrentMissions[index] = mission->Progress();
-}
-
-bool MissionController::SameMissionsAsRecord() const
-{
-    if (saveData.CurrentMissions.size() != currentMissions.size())
-        return false;
-    return std::all_of(currentMissions.begin(), currentMissions.end(),
-                       [&](const auto& entry) { return saveData.CurrentMissions.contains(entry.first); });
 }
 
 void MissionController::LoadMissionsFromSaveData()

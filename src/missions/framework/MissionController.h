@@ -118,7 +118,6 @@ private:
     int CompletionCount(int missionPoolId) const;
     bool IsRepeatable(int missionPoolId) const;
     void SkipAndCount(MissionBase& mission);
-    bool SameMissionsAsRecord() const;
     void RequestSave() const;
     static std::string ProgressText(const MissionBase& mission);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "missions/framework/MissionProgressMap.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,7 +16,7 @@ struct MissionSaveData {
     std::map<std::string, std::int32_t> MissionPoolCompletionCount;
     std::string MissionPoolName;
     std::vector<bool> MissionCompletionStatus;
-    std::map<std::int32_t, std::int32_t> CurrentMissions;
+    MissionProgressMap CurrentMissions; // in the order the missions were drawn
     bool HasSeenMissionTutorial = false;
 
     bool operator==(const MissionSaveData&) const = default;

@@ -6,6 +6,7 @@
 
 #include "save/DataManager.h"
 #include "save/DataStoreJson.h"
+#include "save/LocalStorageStrategy.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 

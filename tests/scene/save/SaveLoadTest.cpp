@@ -106,6 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Load succeeded but data could not be deserialised correctly.", "Error reading 'CurrencyBalance'"}}),
     [](const testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
 
+TEST_F(SaveLoad, EachUnreadableFileIsKeptAsideUpToAFew)
+{
+    const LocalStorageStrategy local(engine.dataDir().Path());
+    const auto kept = [&](int age) { return engine::FileIO::ReadFile(local.UnreadableCopyPath(age)); };
+    const int copies = LocalStorageStrategy::MAX_UNREADABLE_COPIES;
+    for (int n = 1; n <= copies + 2; ++n) {
+        WriteFile("bad file " + std::to_string(n));
+        RunToEnd(state.LoadLocal());
+        // Met again before it was replaced: not kept twice.
+        RunToEnd(state.LoadLocal());
+    }
+    for (int age = 0; age < copies; ++age)
+        EXPECT_EQ(kept(age), "bad file " + std::to_string(copies + 2 - age)) << age;
+    EXPECT_FALSE(kept(copies));
+}
+
 TEST_F(SaveLoad, AFailedLoadKeepsTheRecordInMemory)
 {
     state.CreateNewDefaultDataStore();

@@ -21,7 +21,7 @@ struct DispatchFixture : testing::Test {
     int saves = 0;
     std::unique_ptr<MissionController> controller;
 
-    void Start(std::shared_ptr<MissionPool> pool, std::map<int, int> progress = {{0, 0}, {1, 0}, {2, 0}})
+    void Start(std::shared_ptr<MissionPool> pool, MissionProgressMap progress = {{0, 0}, {1, 0}, {2, 0}})
     {
         pools.byName["01_Introductory1"] = pool;
         data = RecordWithMissions(progress, static_cast<int>(pool->Missions.size()));
@@ -106,7 +106,7 @@ TEST_F(DispatchFixture, CompletionIsReportedOnceAndTheMissionHearsNothingMore)
     EXPECT_EQ(controller->CurrentMissions()[0]->Progress(), 4);
     EXPECT_EQ(completed.size(), 1u);
     EXPECT_EQ(data.MissionsCompleted, 1);
-    EXPECT_EQ(data.CurrentMissions, (std::map<int, int>{{0, 4}, {1, 2}, {2, 4}}));
+    EXPECT_EQ(data.CurrentMissions, (MissionProgressMap{{0, 4}, {1, 2}, {2, 4}}));
     EXPECT_EQ(saves, 0); // delivery never requests a save
 }
 

@@ -191,7 +191,7 @@ TEST_F(ControllerFixture, RestoresPoolFlagsAndProgressFromTheRecord)
 
     MissionController::DispatchMissionEvent(MissionEvent_CollectedCoin(1));
     EXPECT_EQ(missions[1]->Progress(), 5);
-    EXPECT_EQ(data.CurrentMissions, (std::map<int, int>{{3, 3}, {4, 5}, {6, 1}}));
+    EXPECT_EQ(data.CurrentMissions, (MissionProgressMap{{3, 3}, {4, 5}, {6, 1}}));
     EXPECT_FALSE(controller->MissionRewardsAvailable());
     controller->SkipMission(*missions[0]);
     controller->SkipMission(*missions[2]);
@@ -228,6 +228,16 @@ TEST_F(ControllerFixture, ExtraSavedFlagsAreIgnored)
     data = RecordWithMissions({{0, 0}}, 9);
     Create();
     EXPECT_EQ(controller->CurrentMissionPoolCompletionStatus().size(), 7u);
+}
+
+TEST_F(ControllerFixture, CurrentMissionsKeepTheOrderTheyWereDrawnInThroughARestoreAndAStore)
+{
+    data = RecordWithMissions({{5, 0}, {2, 1}, {4, 0}}, 7);
+    Create();
+    EXPECT_EQ(controller->CurrentMissionIds(), (std::vector<int>{5, 2, 4}));
+    controller->StoreMissionProgressInSaveState();
+    EXPECT_EQ(data.CurrentMissions, (MissionProgressMap{{5, 0}, {2, 1}, {4, 0}}));
+    EXPECT_NE(data.CurrentMissions, (MissionProgressMap{{2, 1}, {4, 0}, {5, 0}}));
 }
 
 TEST_F(ControllerFixture, AMissionIndexBeyondThePoolKeepsTheMissionsRestoredBeforeIt)

@@ -60,8 +60,8 @@ inline PoolSet TwelvePools(int missionsPerPool = 7)
     return set;
 }
 
-// A record whose current missions are the given indices of the first pool, in index order.
-inline MissionSaveData RecordWithMissions(std::map<int, int> missions, int poolSize)
+// A record whose current missions are the given indices of the first pool, in the order given.
+inline MissionSaveData RecordWithMissions(MissionProgressMap missions, int poolSize)
 {
     MissionSaveData data;
     data.MissionPoolName = "01_Introductory1";

@@ -6,6 +6,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -51,6 +54,38 @@ TEST(FileIO, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles)
     testing_support::LogCapture log;
     EXPECT_FALSE(FileIO::WriteFileAtomic(dir / "a" / "file.txt" / "below-a-file", "x"));
     EXPECT_EQ(*FileIO::ReadFile(dir / "a" / "file.txt"), "second");
+}
+
+namespace {
+
+// The id of a process that has ended and been reaped, so that no process has it now.
+pid_t IdOfAnEndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST(FileIO, StartUpRemovesOnlyTheTemporaryFilesOfProcessesThatAreGone)
+{
+    testing_support::TempDir dir;
+    const std::string dead = std::to_string(IdOfAnEndedProcess());
+    const std::string alive = std::to_string(::getpid());
+    for (const std::string& name : std::vector<std::string>{"quor.dat.tmp" + dead, "prefs.json.tmp" + dead,
+                                                            "quor.dat.tmp" + alive, "quor.dat",
+                                                            "notes.tmp", "quor.dat.tmp12x"})
+        std::ofstream(dir / name) << "x";
+
+    EXPECT_EQ(FileIO::RemoveStaleTemporaryFiles(dir.Path()), 2);
+    std::set<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"quor.dat.tmp" + alive, "quor.dat", "notes.tmp", "quor.dat.tmp12x"}));
+    EXPECT_EQ(FileIO::RemoveStaleTemporaryFiles(dir / "no-such-folder"), 0);
 }
 
 TEST(Random, DrawsStayInTheirRangesAndReplayFromASeed)

@@ -92,6 +92,17 @@ TEST(DataStoreJson, FullRecordRoundTripsToTheSameText)
     EXPECT_EQ(nlohmann::json::parse(text)["MissionSaveData"]["CurrentMissions"].dump(), R"({"0":14})");
 }
 
+TEST(DataStoreJson, CurrentMissionsAreWrittenAndReadInTheOrderTheyWereDrawn)
+{
+    DataStore record;
+    record.MissionSaveData.CurrentMissions = {{5, 1}, {11, 0}, {8, 3}};
+    const std::string text = DataStoreJson::Write(record);
+    EXPECT_NE(text.find(R"("CurrentMissions":{"5":1,"11":0,"8":3})"), std::string::npos) << text;
+    auto back = DataStoreJson::Read(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->MissionSaveData.CurrentMissions, (Tallowby::Missions::MissionProgressMap{{5, 1}, {11, 0}, {8, 3}}));
+}
+
 TEST(DataStoreJson, NullTextIsNoRecord)
 {
     EXPECT_FALSE(DataStoreJson::Read("null").has_value());

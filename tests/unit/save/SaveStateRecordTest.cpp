@@ -240,6 +240,10 @@ TEST_F(SaveStateRecord, PlayTime)
 {
     state.AddToTimePlayed(0.0166f);
     EXPECT_EQ(state.LifetimeTimePlayedMS(), 16);
+    // A minute of 1/60 s frames is a minute, not the 57.6 s of whole milliseconds per frame.
+    for (int frame = 1; frame < 3600; ++frame)
+        state.AddToTimePlayed(1.0f / 60.0f);
+    EXPECT_NEAR(state.LifetimeTimePlayedMS(), 60'000, 2);
 
     struct Case {
         std::int64_t ms;
