@@ -47,8 +47,9 @@ void KillController::OnTriggerEnter2D(engine::Collider2D& other)
 
 void KillController::PlayAttackSound() const
 {
+    // The cosmetics sit on a child of the player's root (the one the player found at its start).
     PlayerController* p = player.get();
-    if (const PlayerCosmetics* cosmetics = p ? p->GetComponent<PlayerCosmetics>() : nullptr)
+    if (const PlayerCosmetics* cosmetics = p ? p->Cosmetics() : nullptr)
         SkinSounds::PlayRandomSound(cosmetics->attackSounds);
 }
 

@@ -60,9 +60,10 @@ LocalizationManager::~LocalizationManager() = default;
 void LocalizationManager::Load()
 {
     engine::Log::Info("[LocalizationManager] Load()");
-    const std::string stored = StoredLanguageKey();
-    if (!stored.empty())
-        LoadLocalizedText(stored);
+    // A first start follows the device; once a language is stored, that choice wins.
+    const std::optional<std::string> stored = StoredLanguageKey();
+    if (stored && !stored->empty())
+        LoadLocalizedText(*stored);
     else
         LoadLocalizedText(GetLanguageKeyFromSystemLanguage(sources.systemLanguage()));
 }
@@ -76,10 +77,13 @@ engine::Preferences* LocalizationManager::Preferences() const
     return engine::Engine::HasCurrent() ? &engine::Engine::Current().prefs() : nullptr;
 }
 
-std::string LocalizationManager::StoredLanguageKey() const
+std::optional<std::string> LocalizationManager::StoredLanguageKey() const
 {
-    if (auto* prefs = Preferences())
+    if (auto* prefs = Preferences()) {
+        if (!prefs->HasKey(LANGUAGE_PREFERENCE_KEY))
+            return std::nullopt;
         return prefs->GetString(LANGUAGE_PREFERENCE_KEY, DEFAULT_LANGUAGE_KEY);
+    }
     return memoryLanguageKey;
 }
 

@@ -68,13 +68,14 @@ public:
 private:
     void Load();
     engine::Preferences* Preferences() const;
-    std::string StoredLanguageKey() const;
+    // None while no language has ever been stored.
+    std::optional<std::string> StoredLanguageKey() const;
     void StoreLanguageKey(const std::string& languageKey);
     void AddFile(const char* path, const std::string& languageKey,
                  std::unordered_map<std::string, const char*>& fileOfKey);
 
     Sources sources;
-    std::string memoryLanguageKey = DEFAULT_LANGUAGE_KEY; // when there are no preferences
+    std::optional<std::string> memoryLanguageKey; // when there are no preferences
     std::string currentLanguageKey;
     std::unordered_map<std::string, std::optional<std::string>> localizedText;
     bool isReady = false;

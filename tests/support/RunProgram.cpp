@@ -23,7 +23,8 @@ namespace {
 // Runs the program, collecting its output; `stopNow` is asked after every read and once it
 // answers true the program is sent `signal`, once.
 template <typename StopNow>
-ProgramResult Run(const std::string& program, const std::vector<std::string>& args, StopNow&& stopNow, int signal)
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args, StopNow&& stopNow, int signal,
+                  const std::vector<std::string>& environment = {}, const std::string& workingDir = {})
 {
     int outPipe[2], errPipe[2];
     ProgramResult r;
@@ -35,6 +36,14 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
+        // The game follows the device language on a first start; tests expect their own.
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", "C.UTF-8", 1);
+        for (const std::string& entry : environment)
+            putenv(const_cast<char*>(entry.c_str()));
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
+            _exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args)
@@ -78,14 +87,15 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
 
 } // namespace
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs)
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs,
+                         const std::vector<std::string>& environment, const std::string& workingDir)
 {
     return Run(
         program, args,
         [stopAfterMs](const ProgramResult&, std::chrono::steady_clock::time_point start) {
             return stopAfterMs > 0 && std::chrono::steady_clock::now() - start > std::chrono::milliseconds(stopAfterMs);
         },
-        SIGTERM);
+        SIGTERM, environment, workingDir);
 }
 
 ProgramResult RunProgramUntilOutput(const std::string& program, const std::vector<std::string>& args,

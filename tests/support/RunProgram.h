@@ -18,7 +18,10 @@ std::string QuorBinary();
 
 // Runs a program with arguments (no shell) and collects its output. With stopAfterMs > 0 the
 // program is sent SIGTERM after that many milliseconds, as a person pressing Ctrl-C would.
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs = 0);
+// The program sees the "C.UTF-8" locale, whatever the machine's, plus `environment`
+// ("NAME=value" entries), in `workingDir` when one is given.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs = 0,
+                         const std::vector<std::string>& environment = {}, const std::string& workingDir = {});
 
 // Runs a program and sends it `signal` (SIGTERM, SIGKILL) `afterMs` after its output first holds
 // `marker`: for stopping it at a chosen moment of what it does, whatever the speed of the machine.

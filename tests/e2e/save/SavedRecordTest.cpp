@@ -7,6 +7,9 @@ using engine::Base64;
 
 #include "platform/FileIO.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -87,4 +90,46 @@ TEST(SavedRecordOfTheGame, TwoFramesOfTheGameLeaveTheRecord)
     ASSERT_TRUE(record) << run.err;
     EXPECT_EQ(record->LastAppliedUpdateReleaseDate, ReleaseDate::APRIL_2018_MISSIONS);
     EXPECT_EQ(record->LevelRecords.at(LevelSetIdentifier::Wastelands).size(), 20u);
+}
+
+namespace {
+
+nlohmann::json ReadPreferences(const std::filesystem::path& folder)
+{
+    return nlohmann::json::parse(engine::FileIO::ReadFile(folder / "prefs.json").value_or("null"), nullptr, false);
+}
+
+} // namespace
+
+TEST(SavedRecordOfTheGame, AVersionOnePlayerIsMigratedOnceAndReachesTheHomeScene)
+{
+    testing_support::TempDir data;
+    std::ofstream(data / "prefs.json") << R"({"save-system-version": 1, "currency-balance": 120, "highscore": 77})";
+    const std::vector<std::string> args{"--headless", "--frames", "60", "--data-dir", data.Path().string()};
+    auto run = RunProgram(QuorBinary(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(testing_support::LastLine(run.out).value("scene", ""), "ZezirIdizadAdozOvav") << run.out;
+    EXPECT_EQ(ReadPreferences(data.Path()).value("save-system-version", -1), 0);
+    auto record = StoredRecord(data.Path());
+    ASSERT_TRUE(record) << run.err;
+    EXPECT_EQ(record->CurrencyBalance, 120);
+    EXPECT_EQ(record->Highscore, 77);
+
+    auto again = RunProgram(QuorBinary(), args);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err.find("Migrating from player prefs"), std::string::npos) << again.err;
+    EXPECT_EQ(testing_support::LastLine(again.out).value("scene", ""), "ZezirIdizadAdozOvav");
+}
+
+TEST(SavedRecordOfTheGame, AFirstStartSpeaksTheDeviceLanguageAndTheChoiceStays)
+{
+    testing_support::TempDir data;
+    const std::vector<std::string> args{"--headless", "--frames", "2", "--data-dir", data.Path().string()};
+    auto run = RunProgram(QuorBinary(), args, 0, {"LANG=fr_FR.UTF-8"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadPreferences(data.Path()).value("language-key", ""), "fr-FR");
+
+    auto again = RunProgram(QuorBinary(), args, 0, {"LANG=ko_KR.UTF-8"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(ReadPreferences(data.Path()).value("language-key", ""), "fr-FR");
 }

@@ -3,14 +3,20 @@
 #include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
+#include "run/KillController.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
+#include "services/AudioManager.h"
 #include "support/TestEngine.h"
 #include "world/Spawner.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +125,45 @@ TEST_F(TitleScene, PlayTimeCountsRealTimeAtTheTitleAndWhilePaused)
     engine.Step(30);
     RunController()->OnPauseButtonClicked();
     engine.Step(30);
-    // Each frame of 1/60 s adds 16 whole milliseconds: the fraction is dropped frame by frame.
-    EXPECT_EQ(record.LifetimeTimePlayedMS() - before, 60 * 16);
+    // Sixty frames of 1/60 s are a second: the fractions of a millisecond add up too.
+    EXPECT_NEAR(record.LifetimeTimePlayedMS() - before, 1000, 1);
+}
+
+TEST_F(TitleScene, TheMenuMusicAndTheSoundsOfARunAreHeard)
+{
+    Open("ZezirIdizadAdozOvav");
+    ASSERT_NE(AudioManager::instance(), nullptr) << "the home scene brings the audio manager";
+    auto& audio = engine->Get<Audio>();
+    const auto heard = [&](std::string_view part) {
+        return std::any_of(audio.history().begin(), audio.history().end(),
+                           [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
+    };
+    engine.Step(5);
+    EXPECT_TRUE(heard("Audio/Music/Menu"));
+
+    GameController* game = RunController();
+    const Vector2 middle = engine->input().screenSize() * 0.5f;
+    Tap();
+    engine.Step(15);
+    ASSERT_TRUE(game->Playing);
+    engine->input().InjectPointer(Input::PointerPhase::Down, middle);
+    engine.Step(3);
+    engine->input().InjectPointer(Input::PointerPhase::Move, middle + Vector2{0, 300});
+    engine.Step(3);
+    engine->input().InjectPointer(Input::PointerPhase::Up, middle + Vector2{0, 300});
+    engine.Step();
+    EXPECT_TRUE(heard("JumpSFX")) << "a launch";
+
+    // The sword's clash with an enemy's blade: its sound comes from the cosmetics below the player.
+    GameObject& blade = CreateGameObject("blade");
+    blade.SetTag("EnemySword");
+    auto& bladeCollider = blade.AddComponent<BoxCollider2D>();
+    game->Player()->killController.get()->OnTriggerEnter2D(bladeCollider);
+    EXPECT_TRUE(heard("AttackSFX")) << "a blade clash";
+
+    GameObject& spikes = CreateGameObject("spikes");
+    spikes.SetTag("DoomSpikes");
+    game->Player()->OnTriggerEnter2D(spikes.AddComponent<BoxCollider2D>());
+    engine.Step(2);
+    EXPECT_TRUE(heard("DeathSFX")) << "a death";
 }

@@ -612,7 +612,8 @@ TEST_F(PlayerRun, AimingLongInSuperSlowMotionMufflesTheSoundUntilTheAimEnds)
                    Case{false, End::Release, false}}) {
         SCOPED_TRACE(static_cast<int>(c.end));
         PlayerController& p = StartRun();
-        auto& cutoff = Instantiate("Audio/AudioManager")->GetComponent<AudioLowPassFilter>()->cutoffFrequency;
+        ASSERT_NE(AudioManager::instance(), nullptr) << "the home scene brings its audio manager";
+        auto& cutoff = AudioManager::instance()->GetComponent<AudioLowPassFilter>()->cutoffFrequency;
         if (c.superSlowMo)
             p.Powerups()->AddPowerup(PowerupEnum::SUPER_SLOW_MO, 30.0f);
         Swipe({0, 2});

@@ -53,16 +53,23 @@ protected:
     Device device;
 };
 
-TEST_F(LocalizationManagerTest, FirstStartWithNothingStoredLoadsEnglish)
+TEST_F(LocalizationManagerTest, FirstStartWithNothingStoredFollowsTheDeviceAndStoresIt)
 {
     device.language = engine::SystemLanguage::French;
     LogCapture log;
     LocalizationManager manager(Sources());
     EXPECT_TRUE(manager.GetIsReady());
-    EXPECT_EQ(manager.CurrentLanguageKey(), "en");
-    EXPECT_EQ(manager.GetLocalizedValue("ui_play"), "Play");
+    EXPECT_EQ(manager.CurrentLanguageKey(), "fr-FR");
+    EXPECT_EQ(manager.GetLocalizedValue("ui_play"), "Jouer");
     EXPECT_TRUE(log.Contains("[LocalizationManager] Load()"));
-    EXPECT_TRUE(log.Contains("[LocalizationManager] LoadLocalizedText(en)"));
+    EXPECT_TRUE(log.Contains("[LocalizationManager] LoadLocalizedText(fr-FR)"));
+    EXPECT_EQ(prefs.GetString("language-key"), "fr-FR");
+}
+
+TEST_F(LocalizationManagerTest, FirstStartOnADeviceInAnotherLanguageLoadsEnglish)
+{
+    device.language = engine::SystemLanguage::German;
+    EXPECT_EQ(LocalizationManager(Sources()).CurrentLanguageKey(), "en");
 }
 
 TEST_F(LocalizationManagerTest, StoredChoiceWinsOverTheDeviceOnTheNextStart)
