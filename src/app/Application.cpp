@@ -13,6 +13,8 @@
 #endif
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -52,9 +54,10 @@ engine::EngineConfig ConfigFrom(const Options& o)
 void StartInput(engine::Engine& engine, const Options& o)
 {
     if (!o.script.empty()) {
+        errno = 0;
         auto text = engine::FileIO::ReadFile(o.script);
         if (!text)
-            throw engine::LoadError(o.script.string() + ": cannot read the input script");
+            throw engine::LoadError(o.script.string() + ": cannot read the input script: " + std::strerror(errno));
         engine.Get<engine::ScriptedInput>().Load(engine::ParseInputScript(*text, o.script.string()));
     }
     if (!o.record.empty() && !engine.Get<engine::InputRecorder>().Open(o.record))

@@ -147,7 +147,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             o.frames = n;
         } else if (a == "--fixed-dt") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s <= 0 || s > 1) {
+            // Written so that a NaN, which compares false with everything, is refused too.
+            if (!value(v) || !ParseNumber(v, s) || !(s > 0 && s <= 1)) {
                 error = error.empty() ? "--fixed-dt takes seconds between 0 and 1, not '" + v + "'" : error;
                 return false;
             }

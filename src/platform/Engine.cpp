@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/FileIO.h"
+#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -12,11 +14,43 @@ namespace {
 
 Engine* g_current = nullptr;
 
-std::filesystem::path DefaultAssetsDir()
+std::filesystem::path ProgramFolder()
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+// Where the game's assets may be, in the order they are looked for: the folder named by
+// $QUOR_ASSETS alone when it is set; otherwise ./assets, the installed ones beside the program
+// (PREFIX/bin/quor with PREFIX/share/quor/assets), a folder beside the program, and the checkout
+// the program was built from.
+std::vector<std::filesystem::path> AssetsCandidates()
 {
     if (const char* env = std::getenv("QUOR_ASSETS"); env && *env)
-        return env;
-    return std::filesystem::current_path() / "assets";
+        return {env};
+    std::vector<std::filesystem::path> candidates{std::filesystem::current_path() / "assets"};
+    if (const auto program = ProgramFolder(); !program.empty()) {
+        candidates.push_back((program / ".." / "share" / "quor" / "assets").lexically_normal());
+        candidates.push_back(program / "assets");
+    }
+#ifdef QUOR_SOURCE_DIR
+    candidates.push_back(std::filesystem::path(QUOR_SOURCE_DIR) / "assets");
+#endif
+    return candidates;
+}
+
+std::filesystem::path DefaultAssetsDir()
+{
+    const auto candidates = AssetsCandidates();
+    std::string tried;
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
+        tried += (tried.empty() ? "" : ", ") + candidate.string();
+    }
+    throw LoadError("no game assets found (looked in " + tried + "); name the folder with --assets DIR");
 }
 
 std::filesystem::path DefaultDataDir()
@@ -36,11 +70,16 @@ Engine::Engine(EngineConfig config)
 {
     if (config_.assetsDir.empty())
         config_.assetsDir = DefaultAssetsDir();
+    else if (std::error_code ec; !std::filesystem::is_directory(config_.assetsDir, ec))
+        throw LoadError("the assets folder " + config_.assetsDir.string() + " does not exist");
     if (config_.dataDir.empty())
         config_.dataDir = DefaultDataDir();
     g_current = this;
     if (config_.seed)
         Random::Seed(*config_.seed);
+    // Saves killed half-way leave their temporary files behind; nothing else would ever remove them.
+    if (const int removed = FileIO::RemoveStaleTemporaryFiles(config_.dataDir); removed > 0)
+        Log::Info("[Engine] Removed " + std::to_string(removed) + " temporary files of interrupted saves");
     prefs_.Open(config_.dataDir / "prefs.json");
     resources_ = std::make_unique<Resources>(*this, config_.assetsDir);
     scenes_ = std::make_unique<SceneManager>(*this);

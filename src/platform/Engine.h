@@ -24,7 +24,7 @@ namespace engine {
 
 struct EngineConfig {
     bool headless = true;
-    std::filesystem::path assetsDir;   // empty: $QUOR_ASSETS, else ./assets
+    std::filesystem::path assetsDir;   // empty: $QUOR_ASSETS, else ./assets, else the installed ones
     std::filesystem::path dataDir;     // empty: $XDG_DATA_HOME/quor or ~/.local/share/quor
     double frameTime = 1.0 / 60.0;     // seconds per frame when stepping without a clock
     std::optional<std::uint32_t> seed;

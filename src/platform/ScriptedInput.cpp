@@ -52,6 +52,8 @@ std::vector<InputScriptEvent> ParseInputScript(const std::string& text, const st
             e.event.kind = Input::Event::Kind::Key;
             if (!j["key"].is_string() || !ParseKey(j["key"].get<std::string>(), e.event.key))
                 throw LoadError(where + "unknown key " + j["key"].dump());
+            if (j.contains("down") && !j["down"].is_boolean())
+                throw LoadError(where + "\"down\" is true or false, not " + j["down"].dump());
             e.event.down = j.value("down", true);
         } else {
             throw LoadError(where + "needs \"pointer\", \"key\" or \"tap\"");

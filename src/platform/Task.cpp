@@ -1,6 +1,7 @@
 #include "platform/Task.h"
 
 #include "platform/Engine.h"
+#include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -58,6 +59,10 @@ void TaskRunner::Resume()
         if (auto& err = root_.handle().promise().error) {
             try {
                 std::rethrow_exception(err);
+            } catch (const LoadError&) {
+                // Content that cannot be used stops the program wherever it is met, in a task as
+                // anywhere else: a run without its coins or enemies must not pass for a good one.
+                throw;
             } catch (const std::exception& e) {
                 Log::Error(std::string("[Task] a task stopped with an error: ") + e.what());
             } catch (...) {
@@ -87,7 +92,18 @@ std::size_t TaskScheduler::Count() const
 
 void TaskScheduler::Tick(const Time& time)
 {
-    ++ticking_;
+    // A content error thrown out of a task leaves the pass early; the pass still ends properly.
+    struct Pass {
+        TaskScheduler& tasks;
+        explicit Pass(TaskScheduler& t) : tasks(t) { ++tasks.ticking_; }
+        ~Pass()
+        {
+            if (--tasks.ticking_ == 0 && tasks.removed_) {
+                std::erase(tasks.runners_, nullptr);
+                tasks.removed_ = false;
+            }
+        }
+    } pass(*this);
     // Tasks started during this pass already ran to their first wait; they resume next frame.
     const std::size_t count = runners_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -97,10 +113,6 @@ void TaskScheduler::Tick(const Time& time)
         r->Resume();
         if (runners_[i] == r && (r->finished() || r->stopRequested))
             r->owner()->StopCoroutine(r->id());
-    }
-    if (--ticking_ == 0 && removed_) {
-        std::erase(runners_, nullptr);
-        removed_ = false;
     }
 }
 

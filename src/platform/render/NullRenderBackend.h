@@ -20,7 +20,13 @@ public:
     NullRenderBackend(int width = 540, int height = 960) : size_{width, height} {}
 
     const char* name() const override { return "null"; }
-    SDL_Point outputSize() const override { return size_; }
+    SDL_Point outputSize() const override
+    {
+        const SDL_Rect screen = screenRect();
+        return {screen.w, screen.h};
+    }
+    SDL_Point surfaceSize() const override { return size_; }
+    SDL_Rect screenRect() const override { return ScreenOn(size_); }
     bool drawsPixels() const override { return false; }
     bool wantsDraws() const override { return recording_; }
     void BeginFrame(SDL_Color clear) override;

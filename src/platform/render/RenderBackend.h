@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/PhoneScreen.h"
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
@@ -25,8 +26,21 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual const char* name() const = 0;
-    // The size of the drawing surface in real pixels (on a high-DPI window, more than its points).
+    // The size of the game's screen in real pixels (on a high-DPI window, more than its points):
+    // the whole surface, or the phone-shaped part of it.
     virtual SDL_Point outputSize() const = 0;
+    // The whole drawing surface, bars included.
+    virtual SDL_Point surfaceSize() const { return outputSize(); }
+    // Where the game's screen lies on the surface (origin top-left).
+    virtual SDL_Rect screenRect() const
+    {
+        const SDL_Point size = outputSize();
+        return {0, 0, size.x, size.y};
+    }
+    // Shows the game on the part of the surface a phone of the nearest supported shape would
+    // fill, with black bars around it: what the program's window and screenshots do, so that
+    // the layout never meets a shape no phone has. Off, the screen is the whole surface.
+    void SetPhoneShaped(bool on) { phoneShaped_ = on; }
     // False for the null backend: callers may skip work whose only result would be pixels.
     virtual bool drawsPixels() const = 0;
     // False when nothing at all would come of draw calls (the null backend, unless a test records
@@ -59,7 +73,13 @@ public:
     int framesDrawn() const { return framesDrawn_; }
 
 protected:
+    SDL_Rect ScreenOn(SDL_Point surface) const
+    {
+        return phoneShaped_ ? PhoneScreen::Fit(surface) : SDL_Rect{0, 0, surface.x, surface.y};
+    }
+
     int framesDrawn_ = 0;
+    bool phoneShaped_ = false;
 };
 
 // True when the four corners form an upright rectangle (any mirroring, no rotation or skew).

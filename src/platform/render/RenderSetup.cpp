@@ -15,11 +15,14 @@ namespace {
 
 std::unique_ptr<RenderBackend> OffScreen(const RenderOptions& options, SDL_Point size)
 {
-    if (options.screenshot) {
-        if (auto software = SdlRenderBackend::CreateSoftware(size.x, size.y))
-            return software;
-    }
-    return std::make_unique<NullRenderBackend>(size.x, size.y);
+    std::unique_ptr<RenderBackend> backend;
+    if (options.screenshot)
+        backend = SdlRenderBackend::CreateSoftware(size.x, size.y);
+    if (!backend)
+        backend = std::make_unique<NullRenderBackend>(size.x, size.y);
+    // Off screen the program lays out the same phone a window of that size would show.
+    backend->SetPhoneShaped(true);
+    return backend;
 }
 
 } // namespace
@@ -35,6 +38,7 @@ bool SetUpRendering(Engine& engine, const RenderOptions& options)
     if (auto window = Window::Open({size.x, size.y, "Quor"})) {
         if (auto backend = SdlRenderBackend::CreateForWindow(window->sdl())) {
             backend->RetainFrames(options.screenshot.has_value());
+            backend->SetPhoneShaped(true);
             render.SetBackend(std::move(backend));
             render.AttachWindow(std::move(window));
             return true;

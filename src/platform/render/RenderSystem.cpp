@@ -174,13 +174,16 @@ void RenderSystem::PumpWindow()
     engine_.input().SetScreenSize({float(size.x), float(size.y)});
     if (!window_)
         return;
+    // Window pixels (origin bottom left) to the game's screen, which may sit between bars.
+    const SDL_Rect screen = backend_->screenRect();
+    const Vector2 screenOrigin{float(screen.x), float(backend_->surfaceSize().y - screen.y - screen.h)};
     Window::Sinks sinks;
     sinks.pointer = [&](const PointerSample& p) {
         // The engine follows one pointer: the mouse, or the first finger down.
         const auto phase = p.phase == PointerSample::Phase::Down ? Input::PointerPhase::Down
                            : p.phase == PointerSample::Phase::Up ? Input::PointerPhase::Up
                                                                  : Input::PointerPhase::Move;
-        engine_.input().InjectPointer(phase, {p.x, p.y});
+        engine_.input().InjectPointer(phase, Vector2{p.x, p.y} - screenOrigin);
     };
     sinks.key = [&](SDL_Keycode code, bool down) {
         if (auto key = KeyFromSdl(code))

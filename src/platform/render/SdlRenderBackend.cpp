@@ -79,19 +79,41 @@ SdlRenderBackend::~SdlRenderBackend()
         SDL_FreeSurface(retained_);
 }
 
-SDL_Point SdlRenderBackend::outputSize() const
+SDL_Point SdlRenderBackend::surfaceSize() const
 {
     SDL_Point size{0, 0};
     SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
     return size;
 }
 
+SDL_Point SdlRenderBackend::outputSize() const
+{
+    const SDL_Rect screen = screenRect();
+    return {screen.w, screen.h};
+}
+
 void SdlRenderBackend::BeginFrame(SDL_Color clear)
 {
+    // The screen is found again every frame: a window resized a moment ago is laid out anew.
+    const SDL_Point surface = surfaceSize();
+    const SDL_Rect screen = ScreenOn(surface);
+    const bool bars = screen.w != surface.x || screen.h != surface.y;
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    // Every drawing call after this one is relative to the screen and stays inside it.
+    SDL_RenderSetViewport(renderer_, &screen);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    if (bars) {
+        const SDL_Rect all{0, 0, screen.w, screen.h};
+        SDL_RenderFillRect(renderer_, &all);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -251,12 +273,17 @@ void SdlRenderBackend::SetClip(const SDL_Rect* clip)
 
 SDL_Surface* SdlRenderBackend::ReadFrame() const
 {
-    const SDL_Point size = outputSize();
+    // The whole window, bars and all; reading goes by the viewport, so it is lifted meanwhile.
+    const SDL_Point size = surfaceSize();
+    SDL_Rect screen{};
+    SDL_RenderGetViewport(renderer_, &screen);
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (frame && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
         SDL_FreeSurface(frame);
-        return nullptr;
+        frame = nullptr;
     }
+    SDL_RenderSetViewport(renderer_, &screen);
     return frame;
 }
 

@@ -20,6 +20,8 @@ public:
 
     const char* name() const override { return surface_ ? "software" : "window"; }
     SDL_Point outputSize() const override;
+    SDL_Point surfaceSize() const override;
+    SDL_Rect screenRect() const override { return ScreenOn(surfaceSize()); }
     bool drawsPixels() const override { return true; }
     void BeginFrame(SDL_Color clear) override;
     void EndFrame() override;

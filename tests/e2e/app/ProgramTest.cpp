@@ -7,19 +7,13 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+using testing_support::LastLine;
 using testing_support::QuorBinary;
 using testing_support::RunProgram;
 
 namespace {
 
 const std::string kFixtures = std::string(QUOR_SOURCE_DIR) + "/tests/fixtures/assets";
-
-nlohmann::json LastLine(const std::string& out)
-{
-    auto end = out.find_last_not_of('\n');
-    auto start = out.find_last_of('\n', end);
-    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
-}
 
 } // namespace
 
@@ -32,7 +26,8 @@ TEST(Program, VersionHelpAndBadArguments)
     EXPECT_EQ(h.exitCode, 0);
     EXPECT_NE(h.out.find("--frames N"), std::string::npos);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "many"}, {"--nope"}, {"--seed"},
-                                         {"--mode", "sideways"}, {"--window", "big"}}) {
+                                         {"--mode", "sideways"}, {"--window", "big"}, {"--fixed-dt", "nan"},
+                                         {"--fixed-dt", "inf"}, {"--fixed-dt", "0"}}) {
         auto r = RunProgram(QuorBinary(), bad);
         EXPECT_EQ(r.exitCode, 2) << bad[0];
         EXPECT_NE(r.err.find("quor: "), std::string::npos);
@@ -64,6 +59,11 @@ TEST(Program, MalformedContentExitsNonZeroNamingTheFile)
                                        "--script", (dir / "bad.script").string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("bad.script:1:"), std::string::npos) << r.err;
+
+    auto folder = RunProgram(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second", "--frames", "2",
+                                            "--script", dir.Path().string()});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find(dir.Path().string() + ": cannot read the input script"), std::string::npos) << folder.err;
 }
 
 TEST(Program, StopsCleanlyOnTerminateAndStillPrintsItsSummary)
@@ -89,4 +89,27 @@ TEST(Program, SandboxDropsBallsThatLandAndReachTheGoal)
     EXPECT_EQ(summary.value("sandbox_landings", 0), 12);
     EXPECT_GE(summary.value("sandbox_goal_entries", 0), 6);
     EXPECT_EQ(summary.value("physics_steps", 0), 500);
+}
+
+TEST(Program, FindsTheAssetsInstalledBesideItAndNamesTheFoldersItTriedWhenThereAreNone)
+{
+    // An installed layout: PREFIX/bin/quor and PREFIX/share/quor/assets (here the small fixture
+    // assets, which only the installed lookup can find: the checkout has no scene "Second").
+    testing_support::TempDir prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/quor");
+    std::filesystem::copy_file(QuorBinary(), prefix / "bin/quor");
+    std::filesystem::copy(kFixtures, prefix / "share/quor/assets", std::filesystem::copy_options::recursive);
+    testing_support::TempDir data;
+    auto installed = RunProgram((prefix / "bin/quor").string(),
+                                {"--headless", "--scene", "Second", "--frames", "2", "--data-dir", data.Path().string()},
+                                0, {"QUOR_ASSETS="}, data.Path().string());
+    EXPECT_EQ(installed.exitCode, 0) << installed.err;
+    EXPECT_EQ(LastLine(installed.out).value("scene", ""), "Second") << installed.out;
+
+    auto none = RunProgram(QuorBinary(), {"--headless", "--frames", "2", "--data-dir", data.Path().string()}, 0,
+                           {"QUOR_ASSETS=" + (prefix / "nowhere").string()});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no game assets found (looked in " + (prefix / "nowhere").string()), std::string::npos)
+        << none.err;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,5 +135,32 @@ TEST(EndlessRun, TheSameSeedAndInputGiveTheSameSummaryAndRecord)
         first.record.erase("SavedAt");
         second.record.erase("SavedAt");
         EXPECT_EQ(first.record.dump(), second.record.dump());
+    }
+}
+
+TEST(EndlessRun, AMalformedTemplateMetDuringARunStopsTheProgramNamingIt)
+{
+    struct Fault {
+        const char* file;
+        const char* from;
+        const char* to;
+    };
+    for (const Fault fault : {Fault{"Collectables/Coin.json", R"("size": [0.5, 0.5])", R"("size": "small")"},
+                              Fault{"Enemies/Enemy.json", "{", "not json {"}}) {
+        testing_support::TempDir assets;
+        std::filesystem::copy(std::filesystem::path(QUOR_SOURCE_DIR) / "assets", assets.Path(),
+                              std::filesystem::copy_options::recursive);
+        const auto path = assets.Path() / fault.file;
+        std::string text = engine::FileIO::ReadFile(path).value();
+        const auto at = text.find(fault.from);
+        ASSERT_NE(at, std::string::npos) << fault.file;
+        text.replace(at, std::string(fault.from).size(), fault.to);
+        ASSERT_TRUE(engine::FileIO::WriteFileAtomic(path, text));
+
+        testing_support::TempDir data;
+        auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "3000", "--seed",
+                                           "60", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
+        EXPECT_EQ(r.exitCode, 1) << fault.file << "\n" << r.out;
+        EXPECT_NE(r.err.find(fault.file), std::string::npos) << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
     }
 }

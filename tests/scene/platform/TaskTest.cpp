@@ -1,8 +1,11 @@
 #include "platform/Engine.h"
+#include "platform/LoadError.h"
 #include "platform/Task.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace engine;
 using testing_support::TestEngine;
@@ -45,6 +48,12 @@ struct Worker : ComponentOf<Worker> {
             steps.push_back("tick");
             co_await NextFrame();
         }
+    }
+    Task FailsAfterAFrame(std::function<void()> fail)
+    {
+        co_await NextFrame();
+        co_await Child();
+        fail();
     }
     Task StopsItself()
     {
@@ -117,6 +126,20 @@ TEST_F(TaskFixture, ATaskMayStopItself)
     engine.Step(2);
     EXPECT_EQ(w.steps, (std::vector<std::string>{"before"}));
     EXPECT_EQ(engine->world().tasks().Count(), 0u);
+}
+
+TEST_F(TaskFixture, AContentErrorInATaskStopsTheFrameWhileOtherErrorsAreLoggedAndPlayGoesOn)
+{
+    w.StartCoroutine(w.FailsAfterAFrame([] { throw std::runtime_error("a bug"); }));
+    EXPECT_NO_THROW(engine.Step(3));
+
+    w.StartCoroutine(w.FailsAfterAFrame([] { throw LoadError("Collectables/Coin.json: field 'value': expected a number"); }));
+    w.StartCoroutine(w.Forever());
+    EXPECT_THROW(engine.Step(3), LoadError);
+    // The frame's pass over the tasks still ended: the next frame runs them as before.
+    w.steps.clear();
+    engine.Step();
+    EXPECT_EQ(std::count(w.steps.begin(), w.steps.end(), "tick"), 1);
 }
 
 TEST(Time, SlowMotionStepKeepsFiftyPhysicsStepsPerRealSecondAtAnyScale)

@@ -35,7 +35,8 @@ TEST(InputScript, ReplaysPointerAndKeysOnTheirFramesAndRoundTrips)
 TEST(InputScript, MalformedLinesNameFileAndLine)
 {
     for (const char* bad : {"{\"pointer\": \"down\"}", "{\"frame\": 1, \"key\": \"hyperspace\"}", "not json",
-                            "{\"frame\": 1, \"pointer\": \"down\", \"x\": 1}"}) {
+                            "{\"frame\": 1, \"pointer\": \"down\", \"x\": 1}",
+                            "{\"frame\": 1, \"key\": \"escape\", \"down\": \"yes\"}"}) {
         try {
             ParseInputScript(std::string("\n") + bad, "in.script");
             ADD_FAILURE() << bad;
