@@ -194,8 +194,11 @@ void PlayerController::SetAnimFloat(const char* name, float value)
 
 void PlayerController::SpawnEffect(const std::string& templatePath, Vector3 eulerAngles)
 {
-    if (!templatePath.empty())
-        Instantiate(templatePath, transform().position(), eulerAngles);
+    if (templatePath.empty())
+        return;
+    // Effects are bursts of a moment; they go by themselves once played out.
+    if (GameObject* effect = Instantiate(templatePath, transform().position(), eulerAngles))
+        Destroy(*effect, EFFECT_SECONDS);
 }
 
 void PlayerController::StandUp()

@@ -53,6 +53,7 @@ public:
     static constexpr int MIN_SCORE = 10;
     static constexpr float FLASH_TIME_SEC = 0.1f;
     static constexpr float BONUS_LIFE_INVULNERABILITY_DURATION = 3.0f;
+    static constexpr float EFFECT_SECONDS = 2.0f; // how long a spawned effect lives
 
     // Raised once when the character dies; its object is gone at the end of that frame.
     engine::Event<> Died;

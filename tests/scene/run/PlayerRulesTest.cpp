@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
@@ -666,4 +667,34 @@ TEST_F(PlayerRun, ALaunchAcrossABlocksCornerPassesThroughIt)
         EXPECT_EQ(p.transform().position().y < 1.0f, c.collidersOff);
         EXPECT_TRUE(p.GetComponent<CapsuleCollider2D>()->enabled());
     }
+}
+
+TEST_F(PlayerRun, ALaunchInTheAirALandingAKillAndADeathShowTheirEffectsWhichThenGo)
+{
+    PlayerController& p = StartRun();
+    const auto shown = [&](const std::string& name) {
+        std::size_t n = 0;
+        for (ParticleSystem* fx : engine->world().FindObjectsOfType<ParticleSystem>())
+            n += fx->gameObject().name() == name;
+        return n;
+    };
+    Swipe({0, 2});
+    IntoTheOpen();
+    EXPECT_EQ(shown("Boost"), 0u) << "the first launch is from a surface";
+    Swipe({1, 2});
+    EXPECT_EQ(shown("Boost"), 1u) << "a launch in the air";
+    const std::size_t landings = shown("Landing"); // the spawn's landing on the floor may still show
+    Touch(Surface(Tags::GROUND), {0, 1});
+    EXPECT_EQ(shown("Landing"), landings + 1);
+
+    p.Slash();
+    engine.Step();
+    ASSERT_NE(p.slashEffect.get(), nullptr);
+    EXPECT_EQ(p.slashEffect.get()->currentStateName(), "Slash");
+
+    p.Kill();
+    engine.Step();
+    EXPECT_EQ(shown("Sparks"), 1u) << "the death's burst";
+    engine.Step(int(PlayerController::EFFECT_SECONDS * 60) + 5);
+    EXPECT_EQ(shown("Boost") + shown("Landing") + shown("Sparks"), 0u);
 }
