@@ -1,5 +1,6 @@
 #include "run/KillController.h"
 
+
 #include "combat/Enemy.h"
 #include "economy/PlayerCosmetics.h"
 #include "economy/Skin.h"
@@ -14,8 +15,10 @@
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "run/CameraShake.h"
+#include "run/GameController.h"
 #include "run/HighScoreController.h"
 #include "run/PlayerController.h"
+#include "run/ScorePopup.h"
 
 void KillController::DescribeFields(engine::Fields& f)
 {
@@ -56,6 +59,8 @@ void KillController::PlayAttackSound() const
 void KillController::OnEnemyHit(Enemy& enemy)
 {
     CreditKill();
+    // The kill's points, where the enemy fell.
+    ScorePopup::Show(GameController::POINTS_PER_ENEMY, enemy.transform().position());
     enemy.Die();
 }
 

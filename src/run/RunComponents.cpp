@@ -10,6 +10,7 @@
 #include "run/GameUI.h"
 #include "run/HighScoreController.h"
 #include "run/KillController.h"
+#include "run/ScorePopup.h"
 #include "run/PlayerController.h"
 #include "run/Powerup.h"
 #include "run/PowerupManager.h"
@@ -27,6 +28,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry)
     registry.Register<CameraShakeEffect>("CameraShakeEffect");
     registry.Register<Scaling>("Scaling");
     registry.Register<KillController>("KillController");
+    registry.Register<ScorePopup>("ScorePopup");
     registry.Register<HighScoreController>("HighScoreController");
     registry.Register<GameUI>("GameUI");
     registry.Register<ActivePowerupIndicator>("ActivePowerupIndicator");

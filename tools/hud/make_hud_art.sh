@@ -50,3 +50,9 @@ render sun "$world" 96 '<circle cx="64" cy="64" r="60" fill="#ffd36b" fill-opaci
 render moon "$world" 96 '<circle cx="64" cy="64" r="50" fill="#f7f1d7" fill-opacity="0.2"/>
   <circle cx="64" cy="64" r="36" fill="#f7f1d7"/><circle cx="50" cy="54" r="7" fill="#d9d1b0"/>
   <circle cx="76" cy="78" r="9" fill="#d9d1b0"/><circle cx="78" cy="48" r="4" fill="#d9d1b0"/>'
+
+# The backing under the score and the coin counter: the pause button's dark glass as a sliced
+# panel (its 40-pixel border stays crisp at any size), so the numbers read over blocks and enemies.
+render hud_backing "$ui" 96 '<rect x="4" y="4" width="120" height="120" rx="44" fill="#1b1a2e" fill-opacity="0.62"
+  stroke="#f2eee6" stroke-opacity="0.3" stroke-width="4"/>'
+printf '{"border": [36, 36, 36, 36]}\n' > "$ui/hud_backing.json"

@@ -14,6 +14,8 @@
 #include "scene/services/LoadedRecord.h"
 #include "support/TaggedBox.h"
 #include "support/TestEngine.h"
+#include "run/ScorePopup.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,26 @@ TEST_F(CombatFixture, TheSwordKillsAPlainEnemyAndCreditsTheKill)
     EXPECT_EQ(player.Kills, 1);
     EXPECT_TRUE(engine->world().FindObjectsOfType<Enemy>().empty());
     EXPECT_FALSE(player.IsDead());
+}
+
+TEST_F(CombatFixture, AKillShowsItsPointsWhereTheEnemyFellWhichRiseFadeAndGo)
+{
+    Player({0, 0, 0});
+    Spawn("Enemies/Enemy", {0.6f, 0, 0});
+    engine.Step(3);
+    const auto popups = engine->world().FindObjectsOfType<ScorePopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    const GameObject& popup = popups.front()->gameObject();
+    const auto labels = popup.GetComponentsInChildren<Text>(true);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back()->text, "+75");
+    EXPECT_NEAR(popup.transform().position().x, 0.6f, 0.05f);
+    const float bornAt = popup.transform().position().y;
+    engine.Step(30);
+    EXPECT_GT(popup.transform().position().y, bornAt + 0.3f);
+    EXPECT_LT(labels.back()->color.a, 1.0f);
+    engine.Step(30);
+    EXPECT_TRUE(engine->world().FindObjectsOfType<ScorePopup>().empty());
 }
 
 TEST_F(CombatFixture, HazardsHurtThroughTheCapsuleOnlyNotThroughTheSword)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 TEST(PowerupIndicator, OpaqueUntilFiveSecondsLeftThenBlinking)
@@ -136,4 +138,31 @@ TEST_F(HudFixture, TheSkyWheelTurnsInTheScreensPlaneAndKeepsSunAndMoonUpright)
     EXPECT_NEAR(wheel.localEulerAngles().z - wheelBefore, -1.2f, 1e-3);
     EXPECT_NEAR(wheel.Find("sun")->localEulerAngles().z - sunBefore, 1.2f, 1e-3);
     EXPECT_NEAR(wheel.Find("sun")->rotationZ(), wheel.Find("moon")->rotationZ(), 1e-3);
+}
+
+TEST_F(HudFixture, TheScoreBestScoreAndCoinLabelsSitOnABackingDrawnUnderThem)
+{
+    engine.Step();
+    std::vector<const RectTransform*> backings;
+    for (Transform* child : ui->transform().children())
+        if (const auto* image = child->gameObject().GetComponent<Image>())
+            if (image->sprite.path() == "UI/hud_backing")
+                backings.push_back(child->gameObject().GetComponent<RectTransform>());
+    ASSERT_EQ(backings.size(), 2u);
+    for (const char* label : {"Score", "Best", "BestLabel", "Coins/Count"}) {
+        SCOPED_TRACE(label);
+        const RectTransform* text = Hud(label).GetComponent<RectTransform>();
+        const Vector2 middle = text->rect().center();
+        const auto under = std::find_if(backings.begin(), backings.end(), [&](const RectTransform* b) {
+            return b->rect().Contains(middle) && b->rect().height >= text->rect().height * 0.8f;
+        });
+        ASSERT_NE(under, backings.end());
+        // Siblings draw in order: the backing comes before the label's own branch of the HUD.
+        const Transform* branch = &text->transform();
+        while (branch->parent() != &ui->transform())
+            branch = branch->parent();
+        const auto& order = ui->transform().children();
+        EXPECT_LT(std::find(order.begin(), order.end(), &(*under)->transform()) - order.begin(),
+                  std::find(order.begin(), order.end(), branch) - order.begin());
+    }
 }
