@@ -50,7 +50,7 @@ bool ParseLevelMode(const std::string& text, Options& o)
 std::string UsageText()
 {
     return "usage: quor [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--fixed-dt S]\n"
-           "            [--scene NAME] [--mode endless | --mode level:SET:N] [--autoplay] [--script FILE]\n"
+           "            [--scene NAME] [--mode endless | --mode level:SET:N] [--autoplay [--bot-skill novice]] [--script FILE]\n"
            "            [--record FILE] [--screenshot FILE] [--window WxH] [--dev]\n"
            "            [--log-level info|warning|error|off] [--notifications] [--version] [--help]\n"
            "\n"
@@ -64,6 +64,7 @@ std::string UsageText()
            "  --scene NAME        start in that scene instead of the loading scene\n"
            "  --mode MODE         start a run at once: endless, or level:SET:N\n"
            "  --autoplay          a bot plays through the pointer, as a person would\n"
+           "  --bot-skill SKILL   default (reacts at once) or novice (a person's reaction time and aim)\n"
            "  --script FILE       feed recorded pointer and key input frame by frame\n"
            "  --record FILE       write the session's input to FILE as such a script\n"
            "  --screenshot FILE   save the last drawn frame as a PNG\n"
@@ -94,6 +95,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--bot-skill") {
+            if (!value(v))
+                return false;
+            if (v != "default" && v != "novice") {
+                error = "--bot-skill takes default or novice, not '" + v + "'";
+                return false;
+            }
+            o.botSkill = v;
         } else if (a == "--dev") {
             o.dev = true;
         } else if (a == "--notifications") {

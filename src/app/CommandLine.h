@@ -14,6 +14,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    std::string botSkill = "default"; // how well the autoplay bot plays: default or novice
     bool dev = false;
     bool notifications = false;
     std::filesystem::path dataDir;

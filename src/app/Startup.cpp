@@ -31,7 +31,7 @@ void StartUpGame(engine::Engine& engine, const Options& options)
 {
     StartUpSavedRecord(engine);
     if (options.autoplay)
-        engine.Get<AutoplayBot>();
+        engine.Get<AutoplayBot>().SetSkill(BotSkill::Named(options.botSkill).value_or(BotSkill::Default()));
     if (options.mode == "endless")
         engine.Get<RunRequest>().endlessAtOnce = true;
     engine.Get<RunRequest>().developmentBuild = options.dev;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <typeinfo>
 
 using engine::Vector2;
@@ -32,8 +33,21 @@ constexpr int kFramesAfterLaunch = 4;
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine)
-    : engine_(engine), planner_(engine.Get<engine::PhysicsWorld>()), runLog_(engine)
+    : engine_(engine), planner_(engine.Get<engine::PhysicsWorld>()), runLog_(engine),
+      aimNoise_(engine.config().seed.value_or(1))
 {
+}
+
+Vector2 AutoplayBot::AsAimed(Vector2 drag)
+{
+    if (skill_.aimErrorDegrees <= 0.0f && skill_.dragErrorFraction <= 0.0f)
+        return drag;
+    std::normal_distribution<float> turn(0.0f, skill_.aimErrorDegrees * 3.14159265f / 180.0f);
+    std::normal_distribution<float> stretch(1.0f, skill_.dragErrorFraction);
+    const float angle = turn(aimNoise_);
+    const float length = std::clamp(stretch(aimNoise_), 0.5f, 1.5f);
+    const float c = std::cos(angle), s = std::sin(angle);
+    return Vector2{drag.x * c - drag.y * s, drag.x * s + drag.y * c} * length;
 }
 
 float AutoplayBot::PixelsPerUnit() const
@@ -48,7 +62,7 @@ void AutoplayBot::Launch(Vector2 drag, int holdFrames)
     // Press low in the middle of the screen and pull by the drag; the release comes two frames on.
     const Vector2 screen = engine_.input().screenSize();
     pressAt_ = {screen.x * 0.5f, screen.y * 0.4f};
-    releaseAt_ = pressAt_ - drag * PixelsPerUnit();
+    releaseAt_ = pressAt_ - AsAimed(drag) * PixelsPerUnit();
     engine_.input().InjectPointer(engine::Input::PointerPhase::Down, pressAt_);
     gesture_ = Gesture::Pressed;
 }
@@ -200,7 +214,7 @@ void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
         searchInTheAir_ = false;
     }
     const bool hurried = pressed || watchedHere_;
-    const int decideAt = std::max(hurried ? FRAMES_TO_AIM_PRESSED : FRAMES_TO_AIM, retryAt_);
+    const int decideAt = std::max(hurried ? skill_.framesToAimPressed : skill_.framesToAim, retryAt_);
     if (++framesOnSurface_ < decideAt) {
         SearchAhead(s, decideAt - framesOnSurface_);
         return;
@@ -210,12 +224,12 @@ void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
     // but not once the spikes come close: then any launch that does not kill at once is better,
     // a landing with no good way on or a parry that knocks the character off.
     const bool survives = plan && plan->outcome.end != End::Hazard && plan->outcome.end != End::Doom;
-    if (plan && (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= FRAMES_BEFORE_ANY_LAUNCH || (pressed && survives))) {
+    if (plan && (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= skill_.framesBeforeAnyLaunch || (pressed && survives))) {
         Launch(plan->drag);
         return;
     }
-    retryAt_ = framesOnSurface_ < FRAMES_BEFORE_ANY_LAUNCH
-                   ? std::min(framesOnSurface_ + FRAMES_BETWEEN_TRIES, FRAMES_BEFORE_ANY_LAUNCH)
+    retryAt_ = framesOnSurface_ < skill_.framesBeforeAnyLaunch
+                   ? std::min(framesOnSurface_ + FRAMES_BETWEEN_TRIES, skill_.framesBeforeAnyLaunch)
                    : framesOnSurface_ + 1;
 }
 
@@ -247,7 +261,10 @@ void AutoplayBot::ThinkInTheAir(GameController& gc, PlayerController& player, fl
     const bool fallingAway = now.end == End::Open && rb->velocity().y < 0.0f;
     // A level that asks for a long aim in the air gets one near the top of each flight.
     const bool practise = WantsPatientAim() && rb->velocity().y < 1.0f && now.end != End::Goal;
-    if (!doomed && !landsLow && !fallingAway && !practise) {
+    // Someone new to the game sees where an arc leads only a moment after it does.
+    framesSeeingDanger_ = doomed || landsLow || fallingAway ? framesSeeingDanger_ + 1 : 0;
+    const bool seesDanger = framesSeeingDanger_ > skill_.reactionFrames;
+    if (!seesDanger && !practise) {
         planner_.DropSearch();
         return;
     }
@@ -266,6 +283,7 @@ void AutoplayBot::Think(GameController& gc, PlayerController& player)
         return;
     const bool resting = player.jumpCount == 0 && player.isLanded;
     if (resting) {
+        framesSeeingDanger_ = 0;
         ThinkOnSurface(Observe(gc, player, 0.0f));
         return;
     }

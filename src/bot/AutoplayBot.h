@@ -1,12 +1,14 @@
 #pragma once
 
 #include "bot/BotRunLog.h"
+#include "bot/BotSkill.h"
 #include "bot/LaunchPlanner.h"
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
 
 #include <chrono>
 #include <optional>
+#include <random>
 
 namespace engine {
 class Engine;
@@ -21,12 +23,6 @@ class PlayerController;
 // spikes.
 class AutoplayBot final : public engine::Subsystem {
 public:
-    // Frames spent on a surface before the next launch: about what a person needs to aim.
-    static constexpr int FRAMES_TO_AIM = 12;
-    // ...and when the spikes below are close or a ranged enemy sees it.
-    static constexpr int FRAMES_TO_AIM_PRESSED = 4;
-    // After this many frames on a surface any launch that does not kill is taken.
-    static constexpr int FRAMES_BEFORE_ANY_LAUNCH = 45;
     // With no launch worth making, the next search takes this many frames.
     static constexpr int FRAMES_BETWEEN_TRIES = 4;
     // Moving hazards this near are foreseen.
@@ -35,6 +31,9 @@ public:
     static constexpr int FRAMES_TO_HOLD_AIM = 16;
 
     explicit AutoplayBot(engine::Engine& engine);
+    // Plays at this skill from now on (the default skill until told otherwise).
+    void SetSkill(const BotSkill& skill) { skill_ = skill; }
+    const BotSkill& skill() const { return skill_; }
     // Before the frame's input is applied: advances the gesture under way or decides the next one.
     void OnPhase(engine::FramePhase phase) override;
 
@@ -64,6 +63,9 @@ private:
     bool WantsPatientAim() const;
     // In level mode: the goal reached, the bot has nothing left to play and ends the session.
     bool LevelDone(GameController& gc);
+    // The drag a hand makes when it means `drag`: the skill's aim error, drawn from the bot's own
+    // generator so that the game's draws stay the same.
+    engine::Vector2 AsAimed(engine::Vector2 drag);
     float PixelsPerUnit() const;
 
     engine::Engine& engine_;
@@ -81,4 +83,7 @@ private:
     int framesToWait_ = 0;
     int holdFrames_ = 0; // frames left to hold the drag before the release
     int tapCooldown_ = 0;
+    BotSkill skill_ = BotSkill::Default();
+    int framesSeeingDanger_ = 0; // in the air, how long the arc flown has led somewhere bad
+    std::mt19937 aimNoise_;
 };

@@ -26,7 +26,7 @@ TEST(Program, VersionHelpAndBadArguments)
     EXPECT_EQ(h.exitCode, 0);
     EXPECT_NE(h.out.find("--frames N"), std::string::npos);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "many"}, {"--nope"}, {"--seed"},
-                                         {"--mode", "sideways"}, {"--window", "big"}, {"--fixed-dt", "nan"},
+                                         {"--mode", "sideways"}, {"--window", "big"}, {"--fixed-dt", "nan"}, {"--bot-skill", "expert"},
                                          {"--fixed-dt", "inf"}, {"--fixed-dt", "0"}}) {
         auto r = RunProgram(QuorBinary(), bad);
         EXPECT_EQ(r.exitCode, 2) << bad[0];

@@ -1,3 +1,4 @@
+#include "bot/BotSkill.h"
 #include "platform/Base64.h"
 #include "platform/FileIO.h"
 #include "support/RunProgram.h"
@@ -163,4 +164,18 @@ TEST(EndlessRun, AMalformedTemplateMetDuringARunStopsTheProgramNamingIt)
         EXPECT_EQ(r.exitCode, 1) << fault.file << "\n" << r.out;
         EXPECT_NE(r.err.find(fault.file), std::string::npos) << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
     }
+}
+
+TEST(EndlessRun, ANoviceBotTakesAPersonsTimeToAimAndStillClimbsItsFirstRun)
+{
+    // A first run as someone new plays it: the novice aims for most of a second on every surface.
+    testing_support::TempDir data;
+    auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--bot-skill", "novice",
+                                       "--frames", "1800", "--seed", "1", "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto summary = LastLine(r.out);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_GE(summary["longest_rest_frames"].get<int>(), BotSkill::Novice().framesToAim);
+    EXPECT_EQ(summary.value("deaths", 0), 0) << "the first half minute of a novice's first run";
+    EXPECT_GT(summary["height"].get<int>(), 20);
 }
