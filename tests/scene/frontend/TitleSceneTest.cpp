@@ -6,17 +6,21 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
 #include "run/KillController.h"
 #include "run/PlayerController.h"
+#include "run/Scaling.h"
 #include "save/DataManager.h"
 #include "services/AudioManager.h"
 #include "support/TestEngine.h"
 #include "world/Spawner.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -143,7 +147,8 @@ TEST_F(TitleScene, TheMenuMusicAndTheSoundsOfARunAreHeard)
 
     GameController* game = RunController();
     const Vector2 middle = engine->input().screenSize() * 0.5f;
-    Tap();
+    engine.Step(20);
+    Tap("FrontEnd/Home/EndlessButton");
     engine.Step(15);
     ASSERT_TRUE(game->Playing);
     engine->input().InjectPointer(Input::PointerPhase::Down, middle);
@@ -166,4 +171,35 @@ TEST_F(TitleScene, TheMenuMusicAndTheSoundsOfARunAreHeard)
     game->Player()->OnTriggerEnter2D(spikes.AddComponent<BoxCollider2D>());
     engine.Step(2);
     EXPECT_TRUE(heard("DeathSFX")) << "a death";
+}
+
+TEST_F(TitleScene, AWindowOfAnyShapeShowsTheNearestPhoneShapeAndALiveResizeIsFollowed)
+{
+    auto backend = std::make_unique<NullRenderBackend>(540, 960);
+    NullRenderBackend& window = *backend;
+    window.SetPhoneShaped(true);
+    engine->Get<RenderSystem>().SetBackend(std::move(backend));
+    Open("ZezirIdizadAdozOvav");
+    Scaling* scaling = engine->world().FindObjectOfType<Scaling>();
+    ASSERT_NE(scaling, nullptr);
+    Camera* camera = scaling->GetComponent<Camera>();
+    GameObject* spikes = scaling->doomSpikes.get();
+    ASSERT_NE(spikes, nullptr);
+
+    struct Case {
+        SDL_Point window;
+        SDL_Rect screen;
+    };
+    for (const Case c : {Case{{1000, 700}, {237, 0, 525, 700}}, Case{{360, 1400}, {0, 280, 360, 840}},
+                         Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{800, 1000}, {25, 0, 750, 1000}}}) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        window.Resize(c.window.x, c.window.y);
+        engine.Step(2);
+        const SDL_Rect screen = window.screenRect();
+        EXPECT_EQ(std::make_tuple(screen.x, screen.y, screen.w, screen.h), std::make_tuple(c.screen.x, c.screen.y, c.screen.w, c.screen.h));
+        EXPECT_EQ(engine->input().screenSize(), (Vector2{float(c.screen.w), float(c.screen.h)}));
+        const float halfHeight = 4.0f * float(c.screen.h) / float(c.screen.w);
+        EXPECT_NEAR(camera->orthographicSize, halfHeight, 0.01f) << "the view stays 8 units wide";
+        EXPECT_NEAR(spikes->transform().localPosition().y, -halfHeight, 0.01f) << "the spikes stay on its bottom edge";
+    }
 }
