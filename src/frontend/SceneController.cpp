@@ -408,13 +408,14 @@ void SceneController::SharedGameOver()
 void SceneController::OnEndlessRunComplete()
 {
     SharedGameOver();
-    const PlayerController* player = gameController ? gameController->Player() : nullptr;
-    const int collected = player ? player->CurrencyCollected : 0;
+    // The player is gone by now (the death's beat has passed): the run controller kept its counts.
+    const GameController::RunResult run = gameController ? gameController->LastRun() : GameController::RunResult{};
+    const int collected = run.coins;
     lastCollected_ = collected;
     if (Text* t = endlessGameOverScoreText.get())
-        t->text = std::to_string(player ? player->Score() : 0);
+        t->text = std::to_string(run.score);
     if (Text* t = endlessGameOverKillsText.get())
-        t->text = std::to_string(player ? player->Kills : 0);
+        t->text = std::to_string(run.kills);
     if (Text* t = endlessGameOverCurrencyCollectedText.get())
         t->text = std::to_string(collected);
     SetShown(endlessGameOverUI, true);
@@ -671,7 +672,7 @@ FrontEndScreen SceneController::screen() const
     if (Shown(modeSelectUI))
         return FrontEndScreen::Home;
     const GameController* gc = gameController.get();
-    return gc && gc->Playing ? FrontEndScreen::InRun : FrontEndScreen::LoadingLevel;
+    return gc && (gc->Playing || gc->InDeathBeat()) ? FrontEndScreen::InRun : FrontEndScreen::LoadingLevel;
 }
 
 GameObject* SceneController::VisibleEndlessButton() const

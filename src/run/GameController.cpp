@@ -50,7 +50,7 @@ void GameController::Awake()
         }
     DontDestroyOnLoad(gameObject());
     UseEndlessLevelAmbience();
-    quitSubscription_ = engine().onQuit.Subscribe([this] { ReportToSummary(); });
+    quitSubscription_ = engine().onQuit.Subscribe([this] { OnQuit(); });
     GameObject& container = CreateGameObject("GameWorldContainer", &transform());
     worldContainer = container;
     if (GameObject* cam = scalingCamera.get())
@@ -247,6 +247,9 @@ Task GameController::GameStart()
 void GameController::OnPauseButtonClicked()
 {
     Log::Info("[GameController] OnPauseButtonClicked()");
+    // The run is over during a death's beat: a pause would hold its end back under the pause screen.
+    if (InDeathBeat())
+        return;
     Time& time = engine().time();
     if (isPaused) {
         time.SetTimeScale(prevTimeScale);
@@ -265,9 +268,8 @@ void GameController::OnPlayerDeath()
     if (CameraController* cam = cameraController.get())
         cam->TargetPlayerController = nullptr;
     PlayerController* p = player_.get();
-    const int score = p ? p->Score() : 0;
-    const int kills = p ? p->Kills : 0;
-    const int coins = p ? p->CurrencyCollected : 0;
+    lastRun_ = CurrentRun();
+    const auto [score, kills, coins] = lastRun_;
     if (CurrentGameMode == GameMode::LEVEL && currentLevelSet) {
         SendAnalytics("level-failed-" + std::to_string(currentLevel));
         DataManager::instance().saveState.AddDeathForLevel(currentLevelSet->Identifier(), currentLevel - 1);
@@ -308,6 +310,7 @@ void GameController::OnPlayerVictory()
         MissionController::DispatchMissionEvent(MissionEvent_LevelCompleted());
     }
     levelComplete_ = true;
+    lastRun_ = CurrentRun();
     ReportToSummary();
     GameOver(true);
 }
@@ -320,6 +323,21 @@ void GameController::GameOver(bool isLevelVictory)
         p->OnGameEnded();
     if (CameraController* cam = cameraController.get())
         cam->SetEnabled(false);
+    if (isLevelVictory)
+        AnnounceRunEnd(true);
+    else if (!InDeathBeat())
+        deathBeat_ = StartCoroutine(DeathBeat());
+}
+
+Task GameController::DeathBeat()
+{
+    co_await WaitForSecondsRealtime(DEATH_BEAT_SECONDS);
+    deathBeat_ = 0;
+    AnnounceRunEnd(false);
+}
+
+void GameController::AnnounceRunEnd(bool isLevelVictory)
+{
     if (CurrentGameMode != GameMode::LEVEL) {
         EndlessRunCompleted.Invoke();
     } else if (isLevelVictory) {
@@ -327,6 +345,25 @@ void GameController::GameOver(bool isLevelVictory)
     } else {
         LevelFailed.Invoke();
     }
+}
+
+void GameController::OnQuit()
+{
+    // Quitting during a death's beat ends the run now, so that what its end credits (the coins of
+    // an endless run) is kept. The quit's own save has already run by then: save once more.
+    if (InDeathBeat()) {
+        StopCoroutine(deathBeat_);
+        deathBeat_ = 0;
+        AnnounceRunEnd(false);
+        DataManager::instance().SaveBeforeQuit();
+    }
+    ReportToSummary();
+}
+
+GameController::RunResult GameController::CurrentRun() const
+{
+    const PlayerController* p = player_.get();
+    return p ? RunResult{p->Score(), p->Kills, p->CurrencyCollected} : RunResult{};
 }
 
 Spawner* GameController::spawner() const { return spawner_.get(); }

@@ -27,6 +27,16 @@ public:
     static constexpr int POINTS_PER_ENEMY = 75;
     static constexpr float POINTS_PER_HEIGHT_UNIT = 3.0f;
     static constexpr float FADE_SPEED = 2.0f;
+    // Real seconds between a death and the run's end being announced: the burst and the death's
+    // sound have their moment over a still view before a result screen covers them.
+    static constexpr float DEATH_BEAT_SECONDS = 1.0f;
+
+    // What a run came to, kept past the player's object: the result screens show it after a death.
+    struct RunResult {
+        int score = 0;
+        int kills = 0;
+        int coins = 0;
+    };
 
     engine::Event<> GameStarted;
     engine::Event<PlayerController&> PlayerSpawned;
@@ -60,6 +70,10 @@ public:
     PlayerController* Player() const;
     Spawner* spawner() const;
     int runsStarted() const { return runsStarted_; }
+    // The run that ended last (all zero before the first end).
+    const RunResult& LastRun() const { return lastRun_; }
+    // A death's beat is under way: the run is over, its end not yet announced.
+    bool InDeathBeat() const { return deathBeat_ != 0; }
 
     void Play(GameMode mode);
     void Reset();
@@ -86,6 +100,10 @@ public:
 
 private:
     engine::Task GameStart();
+    engine::Task DeathBeat();
+    void AnnounceRunEnd(bool isLevelVictory);
+    void OnQuit();
+    RunResult CurrentRun() const;
     void ResetRig();
     void SendAnalytics(const std::string& name, const std::map<std::string, std::int64_t>& values = {});
 
@@ -96,6 +114,8 @@ private:
     engine::Event<>::Subscription quitSubscription_;
     engine::Handle<LevelController> levelController_;
     engine::Event<>::Subscription victorySubscription_;
+    engine::TaskId deathBeat_ = 0;
+    RunResult lastRun_;
     bool retired_ = false; // a copy that gave way to the run controller already running
     int runsStarted_ = 0;
     int deaths_ = 0;

@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-TestEngine::TestEngine(double frameTime)
+TestEngine::TestEngine(double frameTime) : frameTime_(frameTime)
 {
     engine::EngineConfig config;
     config.headless = true;

@@ -24,8 +24,11 @@ public:
         for (int i = 0; i < frames; ++i)
             engine_->Step();
     }
+    // As many frames as `seconds` take at the engine's frame time, and one more.
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / frameTime_) + 1); }
 
 private:
+    double frameTime_;
     TempDir data_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Scene* scene_ = nullptr;

@@ -3,7 +3,9 @@
 #include "app/GameComponents.h"
 #include "frontend/HintBox.h"
 #include "frontend/SceneController.h"
+#include "platform/Base64.h"
 #include "platform/Engine.h"
+#include "platform/FileIO.h"
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "run/CameraController.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
@@ -67,7 +70,7 @@ protected:
         ASSERT_TRUE(Game().Playing);
         Game().Player()->CurrencyCollected = coins;
         Game().Player()->Kill();
-        engine.Step(5);
+        engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     }
 
     testing_support::TestEngine engine;
@@ -155,8 +158,56 @@ TEST_F(FrontEnd, EveryFinishedEndlessRunPaysItsCoinsIntoTheRecord)
     EXPECT_EQ(front->screen(), FrontEndScreen::InRun);
     Game().Player()->CurrencyCollected = 3;
     Game().Player()->Kill();
-    engine.Step(5);
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     EXPECT_EQ(Record().CurrencyBalance(), before + 10);
+}
+
+TEST_F(FrontEnd, ADeathHasABeatOverAStillViewInWhichNothingStartsOrPausesBeforeTheGameOverScreen)
+{
+    Tap("FrontEnd/Home/EndlessButton");
+    engine.Step(20);
+    const int before = Record().CurrencyBalance();
+    const std::string burst = Game().Player()->explosion;
+    Game().Player()->CurrencyCollected = 4;
+    Game().Player()->Kill();
+    engine.Step(2);
+    const Vector3 view = Game().cameraController->transform().position();
+    EXPECT_EQ(Game().Player(), nullptr) << "the ninja has gone in its burst";
+    EXPECT_NE(engine->world().Find(burst.substr(burst.rfind('/') + 1)), nullptr);
+    EXPECT_TRUE(Game().InDeathBeat());
+    EXPECT_EQ(front->screen(), FrontEndScreen::InRun);
+    EXPECT_EQ(front->VisibleEndlessButton(), nullptr) << "no button starts a run in the beat";
+    Tap("FrontEnd/PauseButton");
+    EXPECT_FALSE(Game().isPaused);
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS * 0.8);
+    EXPECT_EQ(front->screen(), FrontEndScreen::InRun);
+    EXPECT_EQ(Game().cameraController->transform().position(), view) << "the view holds still";
+    EXPECT_EQ(Record().CurrencyBalance(), before);
+
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS * 0.3);
+    EXPECT_FALSE(Game().InDeathBeat());
+    EXPECT_EQ(front->screen(), FrontEndScreen::EndlessGameOver);
+    EXPECT_EQ(front->endlessGameOverCurrencyCollectedText->text, "4") << "kept past the player's object";
+    EXPECT_EQ(Record().CurrencyBalance(), before + 4);
+}
+
+TEST_F(FrontEnd, QuittingInADeathsBeatStillPaysAndStoresTheRunsCoins)
+{
+    Tap("FrontEnd/Home/EndlessButton");
+    engine.Step(20);
+    const int before = Record().CurrencyBalance();
+    Game().Player()->CurrencyCollected = 6;
+    Game().Player()->Kill();
+    engine.Step(5);
+    ASSERT_TRUE(Game().InDeathBeat());
+    engine->onQuit.Invoke();
+    EXPECT_EQ(front->screen(), FrontEndScreen::EndlessGameOver);
+    auto stored = FileIO::ReadFile(engine.dataDir() / "quor.dat");
+    ASSERT_TRUE(stored);
+    const auto record = nlohmann::json::parse(Base64::Decode(*stored).value_or("null"), nullptr, false);
+    EXPECT_EQ(record.value("CurrencyBalance", -1), before + 6);
 }
 
 TEST_F(FrontEnd, TheCoinBonusIsOfferedFromTwoCoinsWithAReadyAdAndPaysOnlyAWatchedAd)
@@ -170,7 +221,7 @@ TEST_F(FrontEnd, TheCoinBonusIsOfferedFromTwoCoinsWithAReadyAdAndPaysOnlyAWatche
     engine.Step(20);
     Game().Player()->CurrencyCollected = 2;
     Game().Player()->Kill();
-    engine.Step(5);
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     ASSERT_TRUE(Shown(front->bonusCurrencyButton));
     EXPECT_EQ(Record().CurrencyBalance(), before + 3);
 

@@ -69,7 +69,7 @@ TEST_F(TitleScene, AfterADeathHomeReturnsToTheTitleWithTheSameRunControllerAndPl
     engine.Step(10);
     ASSERT_TRUE(game->Playing);
     game->Player()->Kill();
-    engine.Step(5);
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     ASSERT_FALSE(game->Playing);
 
     Tap("FrontEnd/EndlessGameOver/HomeButton");

@@ -245,6 +245,7 @@ TEST_F(SlowMoTutorial, ShortAimsReachTheTotalButNotTheStretchAndTheLevelFailsAtT
     EXPECT_TRUE(enforcer->reachedRequiredSlowMoTimeTotal);
     EXPECT_FALSE(enforcer->reachedRequiredSlowMoTimeContiguous);
     EnterCheckpoint();
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(goal->enabled());
     EXPECT_EQ(engine->world().FindObjectOfType<SlowMoTutorialEnforcer>(), nullptr);

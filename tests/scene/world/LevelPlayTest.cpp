@@ -79,7 +79,7 @@ TEST_F(LevelScene, ADeathInALevelIsCountedAndFailsTheLevel)
     Load(4);
     engine.Step(10);
     gc->Player()->Kill();
-    engine.Step(2);
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(victories, 0);
     EXPECT_EQ(record().GetDeathsForLevel(LevelSetIdentifier::Classic, 3), 1);
