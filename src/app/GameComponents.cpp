@@ -3,6 +3,7 @@
 #include "combat/CombatComponents.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "frontend/FrontendComponents.h"
+#include "missions/RegisterMissionComponents.h"
 #include "platform/EngineComponents.h"
 #include "run/RunComponents.h"
 #include "save/SaveComponents.h"
@@ -18,5 +19,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry)
     RegisterRunComponents(registry);
     RegisterWorldComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterMissionComponents(registry);
     RegisterFrontendComponents(registry);
 }

@@ -5,6 +5,9 @@
 #include "economy/ChestShopManager.h"
 #include "economy/CosmeticGallery.h"
 #include "economy/CurrencyBalance.h"
+#include "economy/DailyLoginRewardsChecker.h"
+#include "economy/DailyRewardButton.h"
+#include "economy/DailyRewardsScreen.h"
 #include "economy/EquipmentAnalytics.h"
 #include "economy/EquipmentUI.h"
 #include "economy/EquippableModButton.h"
@@ -36,4 +39,7 @@ void RegisterEconomyComponents(engine::ComponentRegistry& registry)
     registry.Register<EquippableModButtonScroller>("EquippableModButtonScroller");
     registry.Register<EquipmentUI>("EquipmentUI");
     registry.Register<EquipmentAnalytics>("EquipmentAnalytics");
+    registry.Register<DailyLoginRewardsChecker>("DailyLoginRewardsChecker");
+    registry.Register<DailyRewardsScreen>("DailyRewardsScreen");
+    registry.Register<DailyRewardButton>("DailyRewardButton");
 }

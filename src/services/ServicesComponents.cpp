@@ -6,6 +6,7 @@
 #include "services/AudioManager.h"
 #include "services/FacebookButton.h"
 #include "services/FeaturedGameButton.h"
+#include "services/LocalNotificationScheduler.h"
 #include "services/LocalizationButton.h"
 #include "services/LocalizedText.h"
 #include "services/LocalizedTextMesh.h"
@@ -32,4 +33,5 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry)
     registry.Register<LeaderboardButton>("LeaderboardButton");
     registry.Register<AchievementButton>("AchievementButton");
     registry.Register<SocialController>("SocialController");
+    registry.Register<LocalNotificationScheduler>("LocalNotificationScheduler");
 }

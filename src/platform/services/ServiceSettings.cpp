@@ -5,15 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+
 namespace engine {
 
-ServiceSettings ServiceSettings::Load(const std::string& assetsDir)
+namespace {
+
+// Reads the members a settings file has over `settings`; false (logged) when it cannot be read.
+bool ReadInto(const std::string& file, ServiceSettings& settings)
 {
-    const std::string file = assetsDir + "/config/services.json";
-    ServiceSettings settings;
     const auto text = FileIO::ReadFile(file);
     if (!text)
-        return settings;
+        return true;
     try {
         const auto json = nlohmann::json::parse(*text);
         auto read = [&](const char* name, std::string& into) { into = json.value(name, into); };
@@ -29,9 +32,31 @@ ServiceSettings ServiceSettings::Load(const std::string& assetsDir)
         read("facebookPageUrl", settings.facebookPageUrl);
     } catch (const nlohmann::json::exception& e) {
         Log::Error("[ServiceSettings] Cannot read " + file + ": " + e.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ServiceSettings ServiceSettings::Load(const std::string& assetsDir)
+{
+    ServiceSettings settings;
+    if (!ReadInto(assetsDir + "/config/services.json", settings))
         return ServiceSettings{};
+    if (auto file = OverrideFile()) {
+        Log::Warning("[ServiceSettings] Service addresses from " + file->string() + " ($" + OVERRIDE_VARIABLE + ")");
+        ReadInto(file->string(), settings);
     }
     return settings;
+}
+
+std::optional<std::filesystem::path> ServiceSettings::OverrideFile()
+{
+    const char* file = std::getenv(OVERRIDE_VARIABLE);
+    if (!file || !*file)
+        return std::nullopt;
+    return std::filesystem::path(file);
 }
 
 } // namespace engine

@@ -27,7 +27,7 @@ PlatformServices& Services::Platform()
         auto platform = std::make_unique<BrowserServices>(engine_.dataDir(), engine_.assetsDir(), engine_.prefs());
 #else
         auto options = DesktopServicesOptions::FromPreferences(engine_.dataDir(), engine_.assetsDir(), engine_.prefs());
-        options.offline = engine_.config().headless;
+        options.offline = engine_.config().headless && !ServiceSettings::OverrideFile();
         auto platform = std::make_unique<DesktopServices>(options);
 #endif
         adOverlay_ = HouseAdOverlay::Create(engine_, platform->Ads());

@@ -11,8 +11,9 @@ namespace engine {
 // The engine's way to the platform services. Made on first use (Engine::Get<Services>()), it
 // builds the desktop services over the engine's data and assets folders and the player's
 // preferences, with the overlays that show house ads and the game-services screens; a headless
-// engine gets them offline, so headless runs stay reproducible and never reach the network. At
-// the start of every frame, before any component runs, it delivers the answers that have arrived.
+// engine gets them offline, so headless runs stay reproducible and never reach the network
+// (unless $QUOR_SERVICES_CONFIG names servers of a test to reach). At the start of every frame,
+// before any component runs, it delivers the answers that have arrived.
 class GameServicesOverlay;
 class HouseAdOverlay;
 

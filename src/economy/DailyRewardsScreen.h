@@ -1,0 +1,67 @@
+#pragma once
+
+#include "economy/ChestType.h"
+#include "economy/DailyRewardSet.h"
+#include "economy/DailyRewardsStatus.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/Task.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+} // namespace engine
+class DailyRewardButton;
+
+// The 21-day ladder as a scrolling map of day buttons. When first shown it pans the map to today
+// (any touch skips the pan) and marks today and the days already collected. Closing it claims an
+// unclaimed reward first: a reward is never skipped by closing.
+class DailyRewardsScreen : public engine::ComponentOf<DailyRewardsScreen> {
+public:
+    static constexpr float PAN_TARGET_MIN_Y = -900.0f;
+    static constexpr float PAN_TARGET_MAX_Y = 800.0f;
+    static constexpr float PAN_SPEED_MIN = 80.0f;
+    static constexpr float PAN_SPEED_MAX = 1600.0f;
+    static constexpr float PAN_SPEED_START = 40.0f;
+
+    // ---- authored ------------------------------------------------------------------------------
+    std::string rewardSetPath = DailyRewardSet::DEFAULT_PATH;
+    engine::Handle<engine::GameObject> rewardsUnavailableGraphic;
+    engine::Handle<engine::RectTransform> progressionMap;
+    engine::Handle<engine::Button> closeButton;
+    void DescribeFields(engine::Fields& f) override;
+
+    // ---- run-time ------------------------------------------------------------------------------
+    int currentDay = 0;
+    engine::Handle<DailyRewardButton> todayButton;
+
+    // Asks whoever owns the chest reward panel to open a reward chest of this tier. A day's chest
+    // is only claimed when someone listens, so it is never lost.
+    engine::Event<ChestType> RewardChestRequested;
+    // Asks the scene flow to hide the screen; without a listener the screen hides itself.
+    engine::Event<> HideRequested;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The authored reward set; none (logged once) when it is missing or malformed.
+    const DailyRewardSet* RewardSet();
+
+    engine::Task PanToRewardDay(int day);
+    DailyRewardButton* GetCurrentDayButton(int day) const;
+    void SetCollectedDayButtonsGraphics();
+    void ClosePanel();
+    // Throws std::out_of_range for a value outside the enumeration.
+    void SetDailyRewardsScreenGraphic(DailyRewardsStatus rewardsStatus);
+
+private:
+    std::optional<DailyRewardSet> rewardSet_;
+    bool rewardSetLoaded_ = false;
+    engine::Event<>::Id closeRoute_ = 0;
+};

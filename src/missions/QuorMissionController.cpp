@@ -1,0 +1,371 @@
+#include "missions/QuorMissionController.h"
+
+#include "missions/MissionCard.h"
+#include "missions/MissionTimer.h"
+#include "missions/MissionsUIAnimationController.h"
+#include "missions/framework/MissionPoolReader.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/anim/Animator.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+#include "run/GameController.h"
+#include "run/PlayerController.h"
+#include "save/DataManager.h"
+#include "save/SaturatingMath.h"
+#include "save/SaveController.h"
+#include "services/LocalizationManager.h"
+#include "services/TextFormat.h"
+
+using namespace engine;
+using namespace Tallowby::Missions;
+
+void QuorMissionController::DescribeFields(Fields& f)
+{
+    f("gameController", gameController);
+    f("cardTemplate", cardTemplate);
+    f("missionUICardParents", missionUICardParents);
+    f("pauseUICardParent", pauseUICardParent);
+    f("missionScreen", missionScreen);
+    f("missionsTutorial", missionsTutorial);
+    f("rewardLockPanel", rewardLockPanel);
+    f("claimRewardButton", claimRewardButton);
+    f("claimedRewardText", claimedRewardText);
+    f("coinRewardPanel", coinRewardPanel);
+    f("coinRewardAnim", coinRewardAnim);
+    f("coinRewardAmountText", coinRewardAmountText);
+    f("gearRewardPanel", gearRewardPanel);
+    f("gearRewardAnim", gearRewardAnim);
+    f("missionDifficultyText", missionDifficultyText);
+    f("missionLevelText", missionLevelText);
+    f("missionsUIAnim", missionsUIAnim);
+    f("inputBlocker", inputBlocker);
+    f("missionTimer", missionTimer);
+}
+
+::GameController* QuorMissionController::GameController() const { return gameController.get(); }
+
+void QuorMissionController::Awake()
+{
+    if (!gameController)
+        if (auto found = engine().world().FindObjectsOfType<::GameController>(true); !found.empty())
+            gameController = found.front();
+    CreateMissionController();
+    if (::GameController* game = gameController.get()) {
+        startedSubscription_ = game->GameStarted.Subscribe([this] { OnGameStarted(); });
+        endlessEndedSubscription_ = game->EndlessRunCompleted.Subscribe([this] { OnGameEnded(); });
+        levelFailedSubscription_ = game->LevelFailed.Subscribe([this] { OnGameEnded(); });
+        levelCompletedSubscription_ = game->LevelCompleted.Subscribe([this](bool won) { OnLevelCompleted(won); });
+    }
+}
+
+void QuorMissionController::Update()
+{
+    if (missionController_)
+        missionController_->DEBUG_Update(engine().input());
+}
+
+void QuorMissionController::OnDestroy()
+{
+    missionController_.reset();
+}
+
+void QuorMissionController::SendAnalytics(const std::string& name) const
+{
+    Services::Current().Events().CustomEvent(name);
+}
+
+void QuorMissionController::CreateMissionController()
+{
+    gameView_.emplace(gameController);
+    MissionControllerCallbacks callbacks;
+    callbacks.missionPoolStartedCallback = [this](const MissionPool& pool) {
+        SendAnalytics("mission-pool-started-" + pool.UniqueID);
+    };
+    callbacks.missionPoolCompletedCallback = [this](const MissionPool& pool) {
+        SendAnalytics("mission-pool-completed-" + pool.UniqueID);
+    };
+    callbacks.missionStartedCallback = [this](const MissionBase& m) { SendAnalytics("mission-started-" + m.UniqueID); };
+    callbacks.missionCompletedCallback = [this](const MissionBase& m) { OnMissionCompleted(m); };
+    callbacks.missionSkippedCallback = [this](const MissionBase& m) { SendAnalytics("mission-skipped-" + m.UniqueID); };
+    callbacks.preTriggerCallback = [this](MissionEventBase& evt) { OnMissionEventPreTrigger(evt); };
+    callbacks.saveCallback = [] { SaveController::SaveLocal(); };
+
+    MissionSaveData& data = DataManager::instance().saveState.MissionSaveData();
+    missionController_.emplace(data, std::move(callbacks), MissionPoolAssets(engine().resources()).Loader());
+    // A record naming a pool or mission this version no longer has would leave the player without
+    // missions for good; the progress counters stay, the current set starts over.
+    if (missionController_->CurrentMissions().empty()) {
+        Log::Warning("[QuorMissionController] The saved missions could not be restored; starting the missions over");
+        missionController_->StartInitialMissions();
+    }
+}
+
+void QuorMissionController::OnMissionCompleted(const MissionBase& mission)
+{
+    // The forced first-play tutorial is left undisturbed until the scene flow can say it is on.
+    MissionCompletedPopupRequested.Invoke(mission.Icon());
+    SendAnalytics("mission-completed-" + mission.UniqueID);
+}
+
+void QuorMissionController::OnMissionEventPreTrigger(MissionEventBase& evt)
+{
+    evt.GameController = gameView_.get();
+    const bool missedCoin = MissionEventAs<MissionEvent_MissedCoin>(evt) != nullptr;
+    const bool missedPowerup = MissionEventAs<MissionEvent_MissedPowerup>(evt) != nullptr;
+    if (!missedCoin && !missedPowerup)
+        return;
+    PlayerController* player = gameView_->PlayerCharacter();
+    if (!player) {
+        Log::Error("[MissionController] Player could not be found.");
+        return;
+    }
+    if (missedCoin)
+        ++player->CoinsMissed;
+    else
+        ++player->PowerupsMissed;
+}
+
+Task QuorMissionController::PeriodicTriggerProcess()
+{
+    for (;;) {
+        co_await WaitForSeconds(PERIODIC_TRIGGER_INTERVAL);
+        Tallowby::Missions::MissionController::DispatchMissionEvent(MissionEvent_Periodic());
+    }
+}
+
+void QuorMissionController::OnGameStarted()
+{
+    StopCoroutine(periodicTask_);
+    periodicTask_ = StartCoroutine(PeriodicTriggerProcess());
+    if (MissionTimer* timer = missionTimer.get())
+        timer->StartSession(missionController_->CurrentMissions(), gameView_->PlayerCharacter(), *gameView_);
+}
+
+void QuorMissionController::OnGameEnded()
+{
+    StopCoroutine(periodicTask_);
+    periodicTask_ = 0;
+}
+
+void QuorMissionController::OnLevelCompleted(bool) { OnGameEnded(); }
+
+void QuorMissionController::OnReturnedToMainMenu()
+{
+    if (MissionTimer* timer = missionTimer.get())
+        timer->EndSession();
+}
+
+void QuorMissionController::SetActive(const Handle<GameObject>& object, bool active)
+{
+    if (GameObject* o = object.get())
+        o->SetActive(active);
+}
+
+void QuorMissionController::MissionButtonClicked()
+{
+    SetActive(missionScreen, true);
+    UpdateMissionUISubheadings();
+    UpdateMissionUI();
+}
+
+void QuorMissionController::TutorialMissionButtonClicked()
+{
+    DataManager::instance().saveState.MissionSaveData().HasSeenMissionTutorial = true;
+    SetActive(missionsTutorial, false);
+    MissionButtonClicked();
+}
+
+void QuorMissionController::HideMissionUI()
+{
+    DestroyCards();
+    SetActive(missionScreen, false);
+}
+
+void QuorMissionController::UpdateMissionUISubheadings()
+{
+    const LocalizationManager& text = LocalizationManager::instance();
+    if (Text* difficulty = missionDifficultyText.get()) {
+        const MissionPool* pool = missionController_->CurrentMissionPool();
+        const std::string poolName =
+            text.GetLocalizedValue("mission_pool_display_name_" + (pool ? pool->UniqueID : std::string()));
+        difficulty->text = FormatText(text.GetLocalizedValue(MISSION_DIFFICULTY_LOCALIZATION_KEY), {poolName});
+    }
+    if (Text* level = missionLevelText.get())
+        level->text = FormatText(text.GetLocalizedValue(MISSION_LEVEL_LOCALIZATION_KEY),
+                                 DataManager::instance().saveState.MissionLevel());
+}
+
+void QuorMissionController::DestroyCards()
+{
+    for (auto& card : currentMissionCards)
+        if (MissionCard* c = card.get())
+            Destroy(c->gameObject());
+    currentMissionCards.clear();
+}
+
+MissionCard* QuorMissionController::CreateCard(GameObject& parent, MissionBase& mission, bool interactable)
+{
+    GameObject* created = Instantiate(cardTemplate, std::nullopt, std::nullopt, &parent.transform());
+    MissionCard* card = created ? created->GetComponent<MissionCard>() : nullptr;
+    if (!card) {
+        Log::Error("[MissionUI] The card template " + cardTemplate + " has no MissionCard");
+        if (created)
+            Destroy(*created);
+        return nullptr;
+    }
+    card->Initialize(mission, *this, interactable);
+    currentMissionCards.emplace_back(card);
+    return card;
+}
+
+void QuorMissionController::SumRewards()
+{
+    coinReward = 0;
+    gearRewards.clear();
+    for (const MissionBase* mission : missionController_->CurrentMissions()) {
+        coinReward = SaturatingAdd(coinReward, mission->Rewards.CoinReward);
+        gearRewards.insert(gearRewards.end(), mission->Rewards.GearRewards.begin(), mission->Rewards.GearRewards.end());
+    }
+}
+
+void QuorMissionController::UpdateMissionUI()
+{
+    DestroyCards();
+    const auto missions = missionController_->CurrentMissions();
+    for (std::size_t i = 0; i < missions.size() && i < missionUICardParents.size(); ++i)
+        if (GameObject* parent = missionUICardParents[i].get())
+            CreateCard(*parent, *missions[i], true);
+    SumRewards();
+    const bool available = missionController_->MissionRewardsAvailable();
+    SetActive(rewardLockPanel, !available);
+    SetClaimButtonShown(available && !claiming_);
+    SetActive(claimedRewardText, false);
+    ShowRewardPanels(available);
+}
+
+void QuorMissionController::ShowRewardPanels(bool rewardsAvailable)
+{
+    const char* trigger = rewardsAvailable ? ANIM_KEY_REWARD_GLOW : ANIM_KEY_REWARD_IDLE;
+    auto setTrigger = [trigger](Animator* anim) {
+        if (!anim)
+            return;
+        anim->ResetTrigger(ANIM_KEY_REWARD_IDLE);
+        anim->ResetTrigger(ANIM_KEY_REWARD_GLOW);
+        anim->SetTrigger(trigger);
+    };
+    if (!gearRewards.empty()) {
+        rewardType = RewardType::CHEST;
+        SetActive(coinRewardPanel, false);
+        SetActive(gearRewardPanel, true);
+        setTrigger(gearRewardAnim.get());
+    } else if (coinReward <= 0) {
+        Log::Warning("[MissionUI] The current combination of missions has no reward!");
+        rewardType = RewardType::UNDEFINED;
+    } else {
+        rewardType = RewardType::COINS;
+        SetActive(coinRewardPanel, true);
+        SetActive(gearRewardPanel, false);
+        if (Text* amount = coinRewardAmountText.get())
+            amount->text = FormatText(COIN_REWARD_FORMAT, coinReward);
+        setTrigger(coinRewardAnim.get());
+    }
+}
+
+void QuorMissionController::SetClaimButtonShown(bool shown) { SetActive(claimRewardButton, shown); }
+
+void QuorMissionController::UpdatePauseUI()
+{
+    DestroyCards();
+    if (GameObject* parent = pauseUICardParent.get())
+        for (MissionBase* mission : missionController_->CurrentMissions())
+            CreateCard(*parent, *mission, false);
+}
+
+void QuorMissionController::ClaimRewardsButtonClicked()
+{
+    if (claiming_ || !missionController_->MissionRewardsAvailable()) {
+        Log::Warning("[MissionUI] Mission rewards not yet available. Why were you able to claim them!?");
+        return;
+    }
+    claiming_ = true;
+    // The rewards of the set being claimed, whatever the screen showed last.
+    SumRewards();
+    ShowRewardPanels(true);
+    Log::Info("[MissionUI] Claiming mission rewards: " + std::to_string(coinReward) + " coins and " +
+              std::to_string(gearRewards.size()) + " items");
+    SetActive(inputBlocker, true);
+    ClaimRewards();
+    SetClaimButtonShown(false);
+    SetActive(claimedRewardText, true);
+    missionController_->ClaimedMissionRewards();
+    UpdateMissionUISubheadings();
+
+    MissionsUIAnimationController* anim = missionsUIAnim.get();
+    auto showNew = [this] { ShowNewMissions(); };
+    auto finished = [this] { FinishClaim(); };
+    if (rewardType == RewardType::CHEST && anim) {
+        anim->PlayClaimGearAndGetNewMissions(showNew, finished, gearRewards);
+    } else if (rewardType == RewardType::COINS && anim) {
+        anim->PlayClaimCoinsAndGetNewMissions(showNew, finished);
+    } else {
+        if (rewardType == RewardType::UNDEFINED)
+            Log::Error("[MissionUI] Reward type was undefined!");
+        else if (!anim)
+            Log::Error("[MissionUI] No claim animation: showing the new missions at once");
+        else
+            Log::Error("[MissionUI] Reward type has no animation: " + std::to_string(static_cast<int>(rewardType)));
+        showNew();
+        finished();
+    }
+}
+
+void QuorMissionController::ClaimRewards()
+{
+    SaveState& save = DataManager::instance().saveState;
+    if (coinReward != 0)
+        save.SetCurrencyBalance(SaturatingAdd(save.CurrencyBalance(), coinReward));
+    for (int item : gearRewards) {
+        const bool ownedBefore = save.DoesOwnCosmeticItem(item);
+        save.AddCosmeticItemToInventory(item);
+        if (!ownedBefore)
+            save.AddCosmeticItemToUnseenItems(item);
+    }
+}
+
+void QuorMissionController::ShowNewMissions()
+{
+    Tallowby::Missions::MissionController::DispatchMissionEvent(MissionEvent_NewMissionsStarted());
+    UpdateMissionUI();
+}
+
+void QuorMissionController::FinishClaim()
+{
+    claiming_ = false;
+    SetActive(inputBlocker, false);
+    if (missionScreen && missionScreen->activeInHierarchy())
+        SetClaimButtonShown(missionController_->MissionRewardsAvailable());
+}
+
+void QuorMissionController::OpenDestination(const MissionCardDestination& destination)
+{
+    HideMissionUI();
+    if (!DestinationRequested.Empty()) {
+        DestinationRequested.Invoke(destination);
+        return;
+    }
+    // Without a scene flow only the endless mode can be started from here.
+    if (destination.action == OtherSettings::OnMissionCardClickedAction::ENDLESS)
+        if (::GameController* game = gameController.get())
+            game->Play(GameMode::ENDLESS);
+}
+
+void QuorMissionController::UiEvents(UiEventTable& events)
+{
+    events("MissionButtonClicked", [this] { MissionButtonClicked(); });
+    events("TutorialMissionButtonClicked", [this] { TutorialMissionButtonClicked(); });
+    events("HideMissionUI", [this] { HideMissionUI(); });
+    events("ClaimRewardsButtonClicked", [this] { ClaimRewardsButtonClicked(); });
+}

@@ -1,0 +1,268 @@
+#include "../services/LoadedRecord.h"
+#include "frontend/GameComponents.h"
+#include "missions/MissionCard.h"
+#include "missions/MissionTimer.h"
+#include "missions/QuorMissionController.h"
+#include "missions/framework/MissionBase.h"
+#include "missions/framework/MissionPool.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "run/GameController.h"
+#include "run/PlayerController.h"
+#include "save/DataManager.h"
+#include "support/LogCapture.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using Tallowby::Missions::MissionBase;
+
+namespace {
+
+// The home scene with its mission screen, over a fresh record.
+class MissionScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGameComponents(engine->components());
+        auto fakes = std::make_unique<FakeServices>();
+        services = fakes.get();
+        engine->Get<Services>().Install(std::move(fakes));
+        services_testing::LoadRecord(engine);
+        LoadMissionsScene();
+    }
+
+    void LoadMissionsScene()
+    {
+        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine.Step(2);
+        qmc = engine->world().FindObjectOfType<QuorMissionController>();
+        ASSERT_TRUE(qmc && qmc->MissionController());
+        ASSERT_EQ(Missions().size(), 3u);
+    }
+
+    SaveState& Save() { return DataManager::instance().saveState; }
+    std::vector<MissionBase*> Missions() const { return qmc->MissionController()->CurrentMissions(); }
+    MissionCard* CardIn(std::size_t slot) const
+    {
+        GameObject* parent = qmc->missionUICardParents[slot].get();
+        return parent ? parent->GetComponentInChildren<MissionCard>(true) : nullptr;
+    }
+    void CompleteAll()
+    {
+        for (MissionBase* m : Missions())
+            m->SkipMission();
+    }
+    // Lets the claim animation play out (or its watchdog end it).
+    void FinishClaim()
+    {
+        for (int i = 0; i < 600 && qmc->IsClaiming(); ++i)
+            engine.Step();
+        ASSERT_FALSE(qmc->IsClaiming());
+    }
+
+    testing_support::TestEngine engine;
+    FakeServices* services = nullptr;
+    QuorMissionController* qmc = nullptr;
+};
+
+} // namespace
+
+TEST_F(MissionScreen, ThreeCardsInMissionOrderWithTheirObjectivesAndProgress)
+{
+    qmc->MissionButtonClicked();
+    engine.Step();
+    const auto missions = Missions();
+    for (std::size_t i = 0; i < 3; ++i) {
+        MissionCard* card = CardIn(i);
+        ASSERT_TRUE(card) << i;
+        EXPECT_EQ(card->mission, missions[i]);
+        EXPECT_EQ(card->objectiveText->text, card->ObjectiveText());
+        EXPECT_EQ(card->objectiveText->text.find("{0}"), std::string::npos);
+        EXPECT_EQ(card->progressText->text, "0 / " + std::to_string(missions[i]->Requirement));
+        EXPECT_TRUE(card->skipButton->gameObject().activeSelf());
+    }
+    EXPECT_TRUE(qmc->rewardLockPanel->activeSelf());
+    EXPECT_FALSE(qmc->claimRewardButton->activeSelf());
+    EXPECT_NE(qmc->missionLevelText->text.find('1'), std::string::npos);
+}
+
+TEST_F(MissionScreen, AClaimPaysTheSummedCoinsOnceWhateverTheTaps)
+{
+    int sum = 0;
+    for (MissionBase* m : Missions())
+        sum += m->Rewards.CoinReward;
+    ASSERT_GT(sum, 0);
+    CompleteAll();
+    qmc->MissionButtonClicked();
+    EXPECT_TRUE(qmc->claimRewardButton->activeSelf());
+    EXPECT_EQ(qmc->coinRewardAmountText->text, "+" + std::to_string(sum));
+
+    const int before = Save().CurrencyBalance();
+    int balanceUpdates = 0;
+    auto counting = Save().OnCurrencyBalanceUpdated.Subscribe([&](int) { ++balanceUpdates; });
+    for (int tap = 0; tap < 5; ++tap) {
+        qmc->ClaimRewardsButtonClicked();
+        engine.Step();
+    }
+    FinishClaim();
+    qmc->ClaimRewardsButtonClicked();
+    EXPECT_EQ(Save().CurrencyBalance(), before + sum);
+    EXPECT_EQ(balanceUpdates, 1);
+    EXPECT_EQ(Save().MissionSaveData().MissionRewardsClaimed, 1);
+    EXPECT_FALSE(qmc->inputBlocker->activeSelf());
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(CardIn(i)->mission->IsComplete()) << "new missions are shown";
+}
+
+TEST_F(MissionScreen, GearRewardsAreGrantedAsItemsBesideTheCoins)
+{
+    const auto missions = Missions();
+    missions[0]->Rewards = {0, {100, 121}}; // 100 is owned from the start, 121 is not
+    missions[1]->Rewards = {100, {}};
+    missions[2]->Rewards = {0, {}};
+    CompleteAll();
+    qmc->MissionButtonClicked();
+    EXPECT_EQ(qmc->rewardType, QuorMissionController::RewardType::CHEST);
+    EXPECT_TRUE(qmc->gearRewardPanel->activeSelf());
+    EXPECT_FALSE(qmc->coinRewardPanel->activeSelf());
+
+    const int before = Save().CurrencyBalance();
+    const auto unseenBefore = Save().UnseenCosmeticItems().itemIds;
+    qmc->ClaimRewardsButtonClicked();
+    FinishClaim();
+    EXPECT_EQ(Save().CurrencyBalance(), before + 100);
+    const auto& owned = Save().OwnedCosmeticItems().itemIds;
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), 100), 2);
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), 121), 1);
+    auto unseen = unseenBefore;
+    unseen.push_back(121);
+    EXPECT_EQ(Save().UnseenCosmeticItems().itemIds, unseen);
+}
+
+TEST_F(MissionScreen, ASetWithoutRewardIsWarnedAndItsClaimShowsTheNewMissionsAtOnce)
+{
+    for (MissionBase* m : Missions())
+        m->Rewards = {};
+    CompleteAll();
+    testing_support::LogCapture log;
+    qmc->MissionButtonClicked();
+    EXPECT_TRUE(log.Contains("[MissionUI] The current combination of missions has no reward!"));
+    qmc->ClaimRewardsButtonClicked();
+    EXPECT_TRUE(log.Contains("[MissionUI] Reward type was undefined!"));
+    EXPECT_FALSE(qmc->IsClaiming());
+    EXPECT_FALSE(Missions().front()->IsComplete());
+}
+
+TEST_F(MissionScreen, ASkipCostsItsCoinsOnceAndCompletesTheMission)
+{
+    qmc->MissionButtonClicked();
+    MissionCard* card = CardIn(1);
+    MissionBase* skipped = card->mission;
+    const std::string skippedId = skipped->UniqueID;
+    const int cost = skipped->MissionPool()->CostToSkipOneMission;
+    Save().SetCurrencyBalance(cost - 1);
+    card->OnSkipButtonClicked();
+    EXPECT_FALSE(card->confirmSkipPanel->activeSelf());
+    card->OnConfirmSkipMission();
+    EXPECT_FALSE(skipped->IsComplete());
+    EXPECT_EQ(Save().CurrencyBalance(), cost - 1);
+
+    Save().SetCurrencyBalance(cost * 3);
+    const int completed = Save().MissionSaveData().MissionsCompleted;
+    card->OnSkipButtonClicked();
+    EXPECT_TRUE(card->confirmSkipPanel->activeSelf());
+    card->OnConfirmSkipMission();
+    card->OnConfirmSkipMission();
+    EXPECT_TRUE(skipped->IsComplete());
+    EXPECT_EQ(Save().CurrencyBalance(), cost * 2);
+    EXPECT_EQ(Save().MissionSaveData().MissionsCompleted, completed + 1);
+    EXPECT_EQ(services->analytics.Count("mission-skipped-" + skippedId), 1);
+    engine.Step(); // the rebuilt cards replace the old ones at the end of the frame
+    EXPECT_TRUE(CardIn(1)->completedTick->activeSelf());
+    EXPECT_FALSE(CardIn(1)->skipButton->gameObject().activeSelf());
+
+    // Skipping the other two makes the set claimable; the claim brings the next missions.
+    for (std::size_t slot : {0u, 2u}) {
+        CardIn(slot)->OnSkipButtonClicked();
+        CardIn(slot)->OnConfirmSkipMission();
+        engine.Step();
+    }
+    EXPECT_TRUE(qmc->claimRewardButton->activeSelf());
+    qmc->ClaimRewardsButtonClicked();
+    FinishClaim();
+    for (MissionBase* m : Missions())
+        EXPECT_NE(m->UniqueID, skippedId);
+}
+
+TEST_F(MissionScreen, ThePauseScreenShowsCardsWithoutSkipOrTap)
+{
+    qmc->UpdatePauseUI();
+    const auto cards = qmc->pauseUICardParent->GetComponentsInChildren<MissionCard>(true);
+    ASSERT_EQ(cards.size(), 3u);
+    for (MissionCard* card : cards) {
+        EXPECT_FALSE(card->interactable);
+        EXPECT_FALSE(card->skipButton->gameObject().activeSelf());
+        EXPECT_FALSE(card->clickPanel->gameObject().activeSelf());
+    }
+}
+
+TEST_F(MissionScreen, ChineseAndKoreanObjectivesUseThePlainLabel)
+{
+    for (const char* language : {"zh-CN", "ko", "en"}) {
+        Save().SetLanguage(language);
+        qmc->MissionButtonClicked();
+        engine.Step();
+        const bool plain = std::string(language) != "en";
+        EXPECT_EQ(CardIn(0)->objectiveTextPlain->gameObject().activeSelf(), plain) << language;
+        EXPECT_EQ(CardIn(0)->objectiveText->gameObject().activeSelf(), !plain) << language;
+    }
+}
+
+TEST_F(MissionScreen, ThePeriodicEventRunsOnlyDuringARun)
+{
+    GameController* game = qmc->GameController();
+    ASSERT_TRUE(game);
+    engine.Step(30);
+    EXPECT_FALSE(qmc->PeriodicTriggerRunning()) << "not at the title";
+    game->Play(GameMode::ENDLESS);
+    engine.Step();
+    EXPECT_FALSE(qmc->PeriodicTriggerRunning()) << "not before the run has started";
+    bool ranDuringTheRun = false;
+    for (int i = 0; i < 1200 && (game->Playing || !ranDuringTheRun); ++i) {
+        engine.Step();
+        ranDuringTheRun |= game->Playing && qmc->PeriodicTriggerRunning();
+        if (game->Playing && i == 600)
+            if (PlayerController* p = game->Player())
+                p->Died.Invoke();
+    }
+    EXPECT_TRUE(ranDuringTheRun);
+    ASSERT_FALSE(game->Playing);
+    EXPECT_FALSE(qmc->PeriodicTriggerRunning()) << "stopped when the run ended";
+}
+
+TEST_F(MissionScreen, ARecordNamingAPoolThatIsGoneStartsTheMissionsOver)
+{
+    auto& data = Save().MissionSaveData();
+    data.MissionPoolName = "99_Retired";
+    data.MissionRewardsClaimed = 4;
+    testing_support::LogCapture log;
+    LoadMissionsScene();
+    EXPECT_TRUE(log.AnyContaining("no longer exists"));
+    EXPECT_EQ(data.MissionPoolName, "01_Introductory1");
+    EXPECT_EQ(data.MissionRewardsClaimed, 4);
+}
+
+TEST(MissionTimerBar, TheWidthStaysBetweenItsBounds)
+{
+    EXPECT_EQ(MissionTimer::BarWidth(-0.5f), MissionTimer::BAR_WIDTH_MIN);
+    EXPECT_EQ(MissionTimer::BarWidth(0.0f), 50.0f);
+    EXPECT_EQ(MissionTimer::BarWidth(0.5f), 200.0f);
+    EXPECT_EQ(MissionTimer::BarWidth(1.0f), 350.0f);
+    EXPECT_EQ(MissionTimer::BarWidth(7.0f), MissionTimer::BAR_WIDTH_MAX);
+}
