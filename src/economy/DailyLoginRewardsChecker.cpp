@@ -23,6 +23,11 @@ void DailyLoginRewardsChecker::DescribeFields(Fields& f)
 
 void DailyLoginRewardsChecker::Start()
 {
+    // Worlds built without a record (some tests) have no streak to keep.
+    if (!DataManager::instance().saveState.Data()) {
+        Log::Warning("[DailyLoginRewardsChecker] No record is loaded: no daily rewards");
+        return;
+    }
     StartCoroutine(CheckDailyLogin());
 }
 

@@ -52,7 +52,11 @@ void QuorMissionController::Awake()
     if (!gameController)
         if (auto found = engine().world().FindObjectsOfType<::GameController>(true); !found.empty())
             gameController = found.front();
-    CreateMissionController();
+    // Worlds built without a record (some tests) have no missions to play.
+    if (DataManager::instance().saveState.Data())
+        CreateMissionController();
+    else
+        Log::Warning("[QuorMissionController] No record is loaded: no missions");
     if (::GameController* game = gameController.get()) {
         startedSubscription_ = game->GameStarted.Subscribe([this] { OnGameStarted(); });
         endlessEndedSubscription_ = game->EndlessRunCompleted.Subscribe([this] { OnGameEnded(); });
@@ -138,6 +142,8 @@ Task QuorMissionController::PeriodicTriggerProcess()
 
 void QuorMissionController::OnGameStarted()
 {
+    if (!missionController_)
+        return;
     StopCoroutine(periodicTask_);
     periodicTask_ = StartCoroutine(PeriodicTriggerProcess());
     if (MissionTimer* timer = missionTimer.get())
@@ -186,6 +192,8 @@ void QuorMissionController::HideMissionUI()
 
 void QuorMissionController::UpdateMissionUISubheadings()
 {
+    if (!missionController_)
+        return;
     const LocalizationManager& text = LocalizationManager::instance();
     if (Text* difficulty = missionDifficultyText.get()) {
         const MissionPool* pool = missionController_->CurrentMissionPool();
@@ -233,6 +241,8 @@ void QuorMissionController::SumRewards()
 
 void QuorMissionController::UpdateMissionUI()
 {
+    if (!missionController_)
+        return;
     DestroyCards();
     const auto missions = missionController_->CurrentMissions();
     for (std::size_t i = 0; i < missions.size() && i < missionUICardParents.size(); ++i)
@@ -278,6 +288,8 @@ void QuorMissionController::SetClaimButtonShown(bool shown) { SetActive(claimRew
 
 void QuorMissionController::UpdatePauseUI()
 {
+    if (!missionController_)
+        return;
     DestroyCards();
     if (GameObject* parent = pauseUICardParent.get())
         for (MissionBase* mission : missionController_->CurrentMissions())
@@ -286,6 +298,8 @@ void QuorMissionController::UpdatePauseUI()
 
 void QuorMissionController::ClaimRewardsButtonClicked()
 {
+    if (!missionController_)
+        return;
     if (claiming_ || !missionController_->MissionRewardsAvailable()) {
         Log::Warning("[MissionUI] Mission rewards not yet available. Why were you able to claim them!?");
         return;
@@ -345,7 +359,7 @@ void QuorMissionController::FinishClaim()
 {
     claiming_ = false;
     SetActive(inputBlocker, false);
-    if (missionScreen && missionScreen->activeInHierarchy())
+    if (missionController_ && missionScreen && missionScreen->activeInHierarchy())
         SetClaimButtonShown(missionController_->MissionRewardsAvailable());
 }
 
