@@ -132,7 +132,8 @@ void DailyLoginRewardsChecker::FinishCheck()
         save.SetConsecutiveLoginDays(1);
     SaveController::SaveLocal();
     checked_ = true;
-    if (showScreenWhenUnclaimed && !save.HasClaimedDailyRewardToday())
+    // A record that has never had a login day has nothing to claim yet.
+    if (showScreenWhenUnclaimed && !save.HasClaimedDailyRewardToday() && save.LastLoginDate() != DateTime::MinValue())
         if (DailyRewardsScreen* screen = dailyRewardsScreen.get())
             screen->gameObject().SetActive(true);
     Checked.Invoke();

@@ -98,7 +98,7 @@ protected:
     std::string Start(int stopAfterMs = 0)
     {
         std::vector<std::string> args{"--headless", "--scene", "ZezirIdizadAdozOvav", "--data-dir", data.Path().string(),
-                                      "--frames", stopAfterMs ? "100000000" : "900"};
+                                      "--frames", stopAfterMs ? "100000000" : "1500"};
         auto run = RunProgram(QuorBinary(), args, stopAfterMs);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("\"frames\""), std::string::npos) << "the exit summary";

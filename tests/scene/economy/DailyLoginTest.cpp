@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/LocalizationManager.h"
@@ -243,4 +244,62 @@ TEST(LocalNotificationScheduler, ALanguageChangeBeforeAnyWebDateSchedulesNothing
     LocalizationManager::instance().LoadLocalizedText("ko");
     EXPECT_EQ(services.notifications.scheduleCalls, 0);
     LocalizationManager::instance().LoadLocalizedText("en");
+}
+
+namespace {
+
+// The authored screen, shown on day 8 of a streak whose day is already recorded.
+class DailyRewardsMap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGameComponents(engine->components());
+        auto fakes = std::make_unique<FakeServices>();
+        fakes->settings.timeServiceUrl = TIME_URL;
+        fakes->web.RespondText(TIME_URL, std::to_string(EpochMinutesUtc(2031, 3, 8, 9)));
+        engine->Get<Services>().Install(std::move(fakes));
+        services_testing::LoadRecord(engine);
+        SaveState& save = DataManager::instance().saveState;
+        save.SetConsecutiveLoginDays(8);
+        save.SetLastLoginDate(DateTime(2031, 3, 8));
+        ASSERT_TRUE(Instantiate("UI/DailyRewards/DailyRewardsCanvas"));
+        engine.Step(3);
+        screen = engine->world().FindObjectOfType<DailyRewardsScreen>();
+        ASSERT_TRUE(screen && screen->gameObject().activeInHierarchy());
+        todayY = screen->GetCurrentDayButton(8)->GetComponent<RectTransform>()->anchoredPosition.y;
+    }
+    float MapY() const { return screen->progressionMap->anchoredPosition.y; }
+
+    testing_support::InTimeZone utc{"UTC"};
+    testing_support::TestEngine engine;
+    DailyRewardsScreen* screen = nullptr;
+    float todayY = 0;
+};
+
+} // namespace
+
+TEST_F(DailyRewardsMap, PansDownThePathToTodayAndMarksTheDaysBefore)
+{
+    const float start = MapY();
+    engine.Step(5);
+    EXPECT_GT(MapY(), start);
+    engine.Step(300);
+    EXPECT_FLOAT_EQ(MapY(), -todayY);
+    EXPECT_TRUE(screen->todayButton.get() == screen->GetCurrentDayButton(8));
+    EXPECT_TRUE(screen->GetCurrentDayButton(8)->todayImage->activeSelf());
+    EXPECT_TRUE(screen->GetCurrentDayButton(7)->collectedImage->activeSelf());
+    EXPECT_FALSE(screen->GetCurrentDayButton(8)->collectedImage->activeSelf());
+    EXPECT_FALSE(screen->GetCurrentDayButton(9)->collectedImage->activeSelf());
+}
+
+TEST_F(DailyRewardsMap, ATouchStopsThePanWhereItIs)
+{
+    engine.Step(10);
+    engine->input().InjectPointer(Input::PointerPhase::Down, {20, 20});
+    engine.Step();
+    const float stopped = MapY();
+    engine->input().InjectPointer(Input::PointerPhase::Up, {20, 20});
+    engine.Step(120);
+    EXPECT_EQ(MapY(), stopped);
+    EXPECT_LT(stopped, -todayY);
 }

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Draws the daily rewards map on the first day of a streak and on the eighth, as a player who
+# came back eight days in a row sees it, into docs/screens/. A small time service on this machine
+# answers each day's minutes; the game reaches it through $QUOR_SERVICES_CONFIG.
+#
+#   tools/daily_rewards/screenshots.sh [path/to/quor]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/../.." && pwd)
+quor=${1:-$here/build/asan/src/quor}
+work=$(mktemp -d)
+trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+port_file=$work/port
+minutes_file=$work/minutes
+python3 - "$port_file" "$minutes_file" <<'PY' &
+import http.server, sys
+port_file, minutes_file = sys.argv[1], sys.argv[2]
+class TimeHandler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = open(minutes_file).read().encode() if self.path.startswith("/time/") else b"ok"
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), TimeHandler)
+open(port_file, "w").write(str(server.server_address[1]))
+server.serve_forever()
+PY
+server=$!
+for _ in $(seq 50); do [ -s "$port_file" ] && break; sleep 0.1; done
+port=$(cat "$port_file")
+cat >"$work/services.json" <<JSON
+{"timeServiceUrl": "http://127.0.0.1:$port/time/minutes-since-unix-epoch.php",
+ "reachabilityProbeUrl": "http://127.0.0.1:$port/"}
+JSON
+export QUOR_SERVICES_CONFIG=$work/services.json TZ=UTC SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+data=$work/data
+for day in $(seq 1 8); do
+    echo $(( $(date -u -d "2031-03-0$day 12:00" +%s) / 60 )) >"$minutes_file"
+    shot=()
+    [ "$day" = 1 ] && shot=(--screenshot "$here/docs/screens/daily-rewards-day-1.png")
+    [ "$day" = 8 ] && shot=(--screenshot "$here/docs/screens/daily-rewards-day-8.png")
+    "$quor" --headless --scene DailyRewards --frames 1500 --data-dir "$data" --log-level info "${shot[@]}" >/dev/null 2>"$work/day$day.log" || { cat "$work/day$day.log"; exit 1; }
+done
+for f in "$work"/day?.log; do grep -h "streak day\|time service\|Set epoch" "$f" || echo "$f: no day"; done
+echo "docs/screens/daily-rewards-day-1.png docs/screens/daily-rewards-day-8.png"
