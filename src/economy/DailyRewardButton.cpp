@@ -79,7 +79,7 @@ bool DailyRewardButton::ClaimRewardForDay()
         Log::Error("[DailyRewardButton] Day " + std::to_string(dayNumber) + " has no reward in the daily reward set");
         return false;
     }
-    if (reward.chest && screen->RewardChestRequested.Empty()) {
+    if (reward.chest && !screen->RewardChestPanel()) {
         Log::Error("[DailyRewardButton] No chest reward panel to open the chest of day " + std::to_string(dayNumber));
         return false;
     }
@@ -87,7 +87,7 @@ bool DailyRewardButton::ClaimRewardForDay()
     // Marked first: whatever a payout listener does, this day cannot pay a second time.
     save.SetHasClaimedDailyRewardToday(true);
     if (reward.chest)
-        screen->RewardChestRequested.Invoke(*reward.chest);
+        screen->OpenRewardChest(*reward.chest);
     else
         save.SetCurrencyBalance(SaturatingAdd(save.CurrencyBalance(), reward.coins));
     Log::Info("[DailyRewardButton] Claimed day " + std::to_string(dayNumber) + ": " +

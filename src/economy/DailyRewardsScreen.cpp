@@ -1,5 +1,6 @@
 #include "economy/DailyRewardsScreen.h"
 
+#include "economy/ChestRewardPanel.h"
 #include "economy/DailyRewardButton.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -23,6 +24,7 @@ void DailyRewardsScreen::DescribeFields(Fields& f)
     f("rewardsUnavailableGraphic", rewardsUnavailableGraphic);
     f("progressionMap", progressionMap);
     f("closeButton", closeButton);
+    f("chestRewardPanel", chestRewardPanel);
 }
 
 void DailyRewardsScreen::Awake()
@@ -37,6 +39,30 @@ const DailyRewardSet* DailyRewardsScreen::RewardSet()
         rewardSet_ = DailyRewardSet::Load(rewardSetPath);
     }
     return rewardSet_ ? &*rewardSet_ : nullptr;
+}
+
+ChestRewardPanel* DailyRewardsScreen::RewardChestPanel()
+{
+    if (!chestRewardPanel) {
+        Transform* canvas = &transform();
+        while (canvas->parent())
+            canvas = canvas->parent();
+        if (auto* own = canvas->gameObject().GetComponentInChildren<ChestRewardPanel>(true))
+            chestRewardPanel = own;
+    }
+    if (!chestRewardPanel)
+        if (auto found = engine().world().FindObjectsOfType<ChestRewardPanel>(true); !found.empty())
+            chestRewardPanel = found.front();
+    return chestRewardPanel.get();
+}
+
+void DailyRewardsScreen::OpenRewardChest(ChestType tier)
+{
+    ChestRewardPanel* panel = RewardChestPanel();
+    if (!panel)
+        return;
+    panel->gameObject().SetActive(true);
+    panel->DisplayRewardChestPageOfType(tier);
 }
 
 void DailyRewardsScreen::Start()

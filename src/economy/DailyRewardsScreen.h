@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class RectTransform;
 } // namespace engine
+class ChestRewardPanel;
 class DailyRewardButton;
 
 // The 21-day ladder as a scrolling map of day buttons. When first shown it pans the map to today
@@ -34,15 +35,15 @@ public:
     engine::Handle<engine::GameObject> rewardsUnavailableGraphic;
     engine::Handle<engine::RectTransform> progressionMap;
     engine::Handle<engine::Button> closeButton;
+    // Where a day's chest is opened; the first chest reward panel among the screen's canvas (or
+    // anywhere) when left empty.
+    engine::Handle<ChestRewardPanel> chestRewardPanel;
     void DescribeFields(engine::Fields& f) override;
 
     // ---- run-time ------------------------------------------------------------------------------
     int currentDay = 0;
     engine::Handle<DailyRewardButton> todayButton;
 
-    // Asks whoever owns the chest reward panel to open a reward chest of this tier. A day's chest
-    // is only claimed when someone listens, so it is never lost.
-    engine::Event<ChestType> RewardChestRequested;
     // Asks the scene flow to hide the screen; without a listener the screen hides itself.
     engine::Event<> HideRequested;
 
@@ -52,6 +53,11 @@ public:
 
     // The authored reward set; none (logged once) when it is missing or malformed.
     const DailyRewardSet* RewardSet();
+    // The panel a day's chest opens in; a chest day is only claimed when there is one, so its
+    // chest is never lost.
+    ChestRewardPanel* RewardChestPanel();
+    // Shows the panel with a reward chest of this tier, which it opens and pays out.
+    void OpenRewardChest(ChestType tier);
 
     engine::Task PanToRewardDay(int day);
     DailyRewardButton* GetCurrentDayButton(int day) const;

@@ -28,8 +28,10 @@ void QuorMissionController::DescribeFields(Fields& f)
     f("cardTemplate", cardTemplate);
     f("missionUICardParents", missionUICardParents);
     f("pauseUICardParent", pauseUICardParent);
+    f("pauseScreen", pauseScreen);
     f("missionScreen", missionScreen);
     f("missionsTutorial", missionsTutorial);
+    f("missionsButton", missionsButton);
     f("rewardLockPanel", rewardLockPanel);
     f("claimRewardButton", claimRewardButton);
     f("claimedRewardText", claimedRewardText);
@@ -62,6 +64,7 @@ void QuorMissionController::Awake()
         endlessEndedSubscription_ = game->EndlessRunCompleted.Subscribe([this] { OnGameEnded(); });
         levelFailedSubscription_ = game->LevelFailed.Subscribe([this] { OnGameEnded(); });
         levelCompletedSubscription_ = game->LevelCompleted.Subscribe([this](bool won) { OnLevelCompleted(won); });
+        pauseSubscription_ = game->PauseToggled.Subscribe([this](bool paused) { OnPauseToggled(paused); });
     }
 }
 
@@ -142,6 +145,7 @@ Task QuorMissionController::PeriodicTriggerProcess()
 
 void QuorMissionController::OnGameStarted()
 {
+    SetActive(missionsButton, false);
     if (!missionController_)
         return;
     StopCoroutine(periodicTask_);
@@ -157,6 +161,15 @@ void QuorMissionController::OnGameEnded()
 }
 
 void QuorMissionController::OnLevelCompleted(bool) { OnGameEnded(); }
+
+void QuorMissionController::OnPauseToggled(bool paused)
+{
+    SetActive(pauseScreen, paused);
+    if (paused)
+        UpdatePauseUI();
+    else
+        DestroyCards();
+}
 
 void QuorMissionController::OnReturnedToMainMenu()
 {

@@ -52,9 +52,13 @@ public:
     std::string cardTemplate = "UI/Missions/MissionCard";
     std::vector<engine::Handle<engine::GameObject>> missionUICardParents;
     engine::Handle<engine::GameObject> pauseUICardParent;
+    // The pause screen's missions panel, shown and hidden here while no scene flow does it.
+    engine::Handle<engine::GameObject> pauseScreen;
     // The mission screen's root, shown and hidden here while no scene flow does it.
     engine::Handle<engine::GameObject> missionScreen;
     engine::Handle<engine::GameObject> missionsTutorial;
+    // The menu's missions button, put away while a run is on.
+    engine::Handle<engine::GameObject> missionsButton;
     engine::Handle<engine::GameObject> rewardLockPanel;
     engine::Handle<engine::GameObject> claimRewardButton;
     engine::Handle<engine::GameObject> claimedRewardText;
@@ -110,6 +114,7 @@ public:
     void OnGameStarted();
     void OnGameEnded();
     void OnLevelCompleted(bool);
+    void OnPauseToggled(bool paused);
 
     void UiEvents(engine::UiEventTable& events) override;
 
@@ -136,4 +141,5 @@ private:
     engine::Event<>::Subscription endlessEndedSubscription_;
     engine::Event<>::Subscription levelFailedSubscription_;
     engine::Event<bool>::Subscription levelCompletedSubscription_;
+    engine::Event<bool>::Subscription pauseSubscription_;
 };

@@ -259,6 +259,7 @@ void GameController::OnPauseButtonClicked()
     }
     isPaused = !isPaused;
     MissionController::DispatchMissionEvent(MissionEvent_GamePaused(isPaused));
+    PauseToggled.Invoke(isPaused);
 }
 
 void GameController::OnPlayerDeath()

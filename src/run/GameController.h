@@ -43,6 +43,8 @@ public:
     engine::Event<bool> LevelCompleted;
     engine::Event<> LevelFailed;
     engine::Event<> EndlessRunCompleted;
+    // After the pause button toggled pause (and its mission event went out): the new state.
+    engine::Event<bool> PauseToggled;
 
     // ---- authored ------------------------------------------------------------------------------
     std::string playerTemplate = "Player/Player";

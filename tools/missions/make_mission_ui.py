@@ -12,7 +12,8 @@ GOLD = [0.96, 0.73, 0.26, 1]
 WHITE = [1, 1, 1, 1]
 INK = [0.09, 0.12, 0.2, 1]
 SOFT = [0.75, 0.82, 0.95, 1]
-SHADE = [0.02, 0.03, 0.07, 0.72]
+SHADE = [0.02, 0.03, 0.07, 0.86]
+BROWN = [0.3, 0.14, 0.02, 1]
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -91,7 +92,7 @@ def mission_card():
              oid="tick", active=False),
         button("Skip", "UI/button", (170, 96), (-100, -54), anchor=(1, 0.5), oid="skip", children=[
             label("Caption", "ui_skip_mission", 30, rect((170, 40), (0, 20)), bold=True),
-            node("Cost", [rect((170, 40), (0, -18)), text("", 30, GOLD, bold=True)], [
+            node("Cost", [rect((170, 40), (0, -18)), text("", 30, BROWN, bold=True)], [
             ], oid="skipCost")]),
         node("ConfirmSkip", [stretch(), image("UI/panel", color=[0.16, 0.2, 0.32, 0.97], sliced=True)], [
             label("Question", "ui_skip_mission_question", 36, rect((560, 170), (40, 0), (0, 0.5), (0, 0.5)),
@@ -154,7 +155,7 @@ def mission_screen():
 
 
 def timer():
-    return node("MissionTimer", [rect((480, 96), (0, -230), (0.5, 1)), {
+    return node("MissionTimer", [rect((480, 96), (0, -300), (0.5, 1)), {
         "type": "MissionTimer", "timerUI": {"ref": "timerUI"}, "timerIcon": {"ref": "timerIcon"},
         "timerBar": {"ref": "timerBar"}, "timerCounter": {"ref": "timerCount"}}], [
         node("TimerUI", [stretch()], [
@@ -167,9 +168,9 @@ def timer():
 
 
 def pause_cards():
-    return node("PauseMissions", [rect((1000, 820), (0, 0)), image("UI/panel", [0.16, 0.2, 0.32, 0.95], sliced=True)], [
-        label("Title", "ui_missions", 56, rect((800, 80), (0, 350)), GOLD, bold=True),
-        node("Cards", [rect((960, 720), (0, -40)), {"type": "VerticalLayoutGroup", "spacing": 20,
+    return node("PauseMissions", [rect((1000, 980), (0, 0)), image("UI/panel", [0.16, 0.2, 0.32, 0.95], sliced=True)], [
+        label("Title", "ui_missions", 56, rect((800, 80), (0, 425)), GOLD, bold=True),
+        node("Cards", [rect((960, 780), (0, -45)), {"type": "VerticalLayoutGroup", "spacing": 20,
                                                     "childAlignment": "MiddleCenter"}], oid="pauseCards"),
     ], oid="pausePanel", active=False)
 
@@ -181,14 +182,15 @@ def missions_canvas():
         {"type": "Canvas", "sortingOrder": 10},
         {"type": "QuorMissionController", "cardTemplate": "UI/Missions/MissionCard",
          "missionUICardParents": [{"ref": "slot0"}, {"ref": "slot1"}, {"ref": "slot2"}],
-         "pauseUICardParent": {"ref": "pauseCards"}, "missionScreen": {"ref": "missionScreen"},
+         "pauseUICardParent": {"ref": "pauseCards"}, "pauseScreen": {"ref": "pausePanel"},
+         "missionScreen": {"ref": "missionScreen"},
          "rewardLockPanel": {"ref": "lock"}, "claimRewardButton": {"ref": "claim"},
          "claimedRewardText": {"ref": "claimed"}, "coinRewardPanel": {"ref": "coinPanel"},
          "coinRewardAnim": {"ref": "coinPanel"}, "coinRewardAmountText": {"ref": "coinAmount"},
          "gearRewardPanel": {"ref": "gearPanel"}, "gearRewardAnim": {"ref": "gearPanel"},
          "missionDifficultyText": {"ref": "difficulty"}, "missionLevelText": {"ref": "level"},
          "missionsUIAnim": {"ref": "claimAnim"}, "inputBlocker": {"ref": "blocker"},
-         "missionTimer": {"ref": "timer"}},
+         "missionTimer": {"ref": "timer"}, "missionsButton": {"ref": "missionsButton"}},
     ], [
         button("MissionsButton", "UI/button", (420, 130), (0, 160), "ui_missions", 48, oid="missionsButton",
                anchor=(0.5, 0), calls=[{"target": {"ref": "qmc"}, "method": "MissionButtonClicked"}],

@@ -144,8 +144,10 @@ TEST_F(TimeService, ThreeDaysInARowThenAGapAndHostileAnswersChangeNothing)
         EXPECT_EQ(Streak(), 1);
         EXPECT_EQ(LastLogin(), "2031-03-05T00:00:00");
     }
+    // The answer comes 6 s late, 2 s after the game gave up on it and while it still runs: it must
+    // change nothing either.
     server.Misbehave(TimeServer::Mode::Slow);
-    const std::string log = Start(5500);
+    const std::string log = Start(9000);
     EXPECT_NE(log.find("did not answer within"), std::string::npos) << log;
     EXPECT_EQ(Streak(), 1);
     EXPECT_EQ(LastLogin(), "2031-03-05T00:00:00");

@@ -1,4 +1,6 @@
 #include "../services/LoadedRecord.h"
+#include "economy/ChestPage.h"
+#include "economy/ChestRewardPanel.h"
 #include "economy/DailyLoginRewardsChecker.h"
 #include "economy/DailyRewardButton.h"
 #include "economy/DailyRewardsScreen.h"
@@ -7,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
 #include "services/LocalNotificationScheduler.h"
@@ -200,12 +203,20 @@ TEST_F(DailyLogin, AChestDayOpensTheChestPanelAndIsKeptWhenThereIsNone)
     EXPECT_FALSE(Save().HasClaimedDailyRewardToday());
     EXPECT_TRUE(log.AnyContaining("No chest reward panel"));
 
-    std::vector<ChestType> opened;
-    auto listening = screen->RewardChestRequested.Subscribe([&](ChestType tier) { opened.push_back(tier); });
+    GameObject& canvas = CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject* panelObject = Instantiate("UI/Shop/ChestRewardPanel", std::nullopt, std::nullopt, &canvas.transform());
+    ASSERT_TRUE(panelObject);
+    panelObject->SetActive(false);
+    auto* panel = panelObject->GetComponent<ChestRewardPanel>();
+    screen->chestRewardPanel = panel;
     const int before = Save().CurrencyBalance();
     EXPECT_TRUE(Button(7).ClaimRewardForDay());
-    EXPECT_TRUE(Button(7).ClaimRewardForDay() == false);
-    EXPECT_EQ(opened, std::vector<ChestType>{ChestType::BRONZE});
+    EXPECT_FALSE(Button(7).ClaimRewardForDay());
+    EXPECT_TRUE(panelObject->activeSelf());
+    EXPECT_TRUE(panel->bronzeChestPage->gameObject().activeSelf());
+    EXPECT_FALSE(panel->silverChestPage->gameObject().activeSelf());
     EXPECT_EQ(Save().CurrencyBalance(), before);
 }
 
