@@ -3,6 +3,7 @@
 #include "economy/DailyRewardsScreen.h"
 #include "economy/TimeServiceAnswer.h"
 #include "services/LocalNotificationScheduler.h"
+#include "frontend/SceneController.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -29,6 +30,17 @@ void DailyLoginRewardsChecker::Start()
         return;
     }
     StartCoroutine(CheckDailyLogin());
+}
+
+void DailyLoginRewardsChecker::Update()
+{
+    SceneController* flow = SceneController::instance();
+    DailyRewardsScreen* screen = dailyRewardsScreen.get();
+    if (!flow || !screen || !checked_)
+        return;
+    const GameObject* overlay = flow->dailyRewardScreen.get();
+    if (overlay && overlay->activeInHierarchy() && !screen->gameObject().activeSelf())
+        screen->gameObject().SetActive(true);
 }
 
 std::string DailyLoginRewardsChecker::EpochMinutesUrl()

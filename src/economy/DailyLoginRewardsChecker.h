@@ -36,6 +36,8 @@ public:
     bool HasChecked() const { return checked_; }
 
     void Start() override;
+    // Follows the front end's daily rewards overlay: the map is drawn over it while it is open.
+    void Update() override;
 
     // The time service's address from the services configuration.
     static std::string EpochMinutesUrl();

@@ -2,6 +2,7 @@
 
 #include "economy/ChestRewardPanel.h"
 #include "economy/DailyRewardButton.h"
+#include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -135,10 +136,10 @@ void DailyRewardsScreen::ClosePanel()
     if (!DataManager::instance().saveState.HasClaimedDailyRewardToday())
         if (DailyRewardButton* today = todayButton.get())
             today->ClaimRewardForDay();
-    if (HideRequested.Empty())
-        gameObject().SetActive(false);
-    else
-        HideRequested.Invoke();
+    gameObject().SetActive(false);
+    if (SceneController* flow = SceneController::instance())
+        if (const GameObject* overlay = flow->dailyRewardScreen.get(); overlay && overlay->activeInHierarchy())
+            flow->HideDailyRewardsScreen();
 }
 
 void DailyRewardsScreen::SetDailyRewardsScreenGraphic(DailyRewardsStatus rewardsStatus)

@@ -44,8 +44,6 @@ public:
     int currentDay = 0;
     engine::Handle<DailyRewardButton> todayButton;
 
-    // Asks the scene flow to hide the screen; without a listener the screen hides itself.
-    engine::Event<> HideRequested;
 
     void Awake() override;
     void Start() override;

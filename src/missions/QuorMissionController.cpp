@@ -4,12 +4,14 @@
 #include "missions/MissionTimer.h"
 #include "missions/MissionsUIAnimationController.h"
 #include "missions/framework/MissionPoolReader.h"
+#include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/services/Services.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
@@ -26,6 +28,7 @@ void QuorMissionController::DescribeFields(Fields& f)
 {
     f("gameController", gameController);
     f("cardTemplate", cardTemplate);
+    f("pauseCardTemplate", pauseCardTemplate);
     f("missionUICardParents", missionUICardParents);
     f("pauseUICardParent", pauseUICardParent);
     f("pauseScreen", pauseScreen);
@@ -68,10 +71,43 @@ void QuorMissionController::Awake()
     }
 }
 
+namespace {
+
+bool Shown(const Handle<GameObject>& object)
+{
+    const GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
+// The pause screen's cards stand one under the other.
+constexpr float PAUSE_CARD_STEP = 182.0f;
+
+} // namespace
+
 void QuorMissionController::Update()
 {
     if (missionController_)
         missionController_->DEBUG_Update(engine().input());
+}
+
+void QuorMissionController::LateUpdate()
+{
+    // After the frame's taps: the front end's overlay may have opened or closed in this one.
+    FollowFrontEndsMissionPanel();
+}
+
+void QuorMissionController::FollowFrontEndsMissionPanel()
+{
+    // The front end opens and closes its missions overlay; the mission screen is drawn over it.
+    SceneController* flow = SceneController::instance();
+    if (!flow)
+        return;
+    SetActive(missionsButton, false);
+    const bool overlayOpen = Shown(flow->missionUI);
+    if (overlayOpen && !Shown(missionScreen))
+        ShowMissionScreen();
+    else if (!overlayOpen && Shown(missionScreen) && !claiming_)
+        HideMissionScreen();
 }
 
 void QuorMissionController::OnDestroy()
@@ -164,7 +200,13 @@ void QuorMissionController::OnLevelCompleted(bool) { OnGameEnded(); }
 
 void QuorMissionController::OnPauseToggled(bool paused)
 {
-    SetActive(pauseScreen, paused);
+    // The front end's pause screen has a place for the cards; without it the mission canvas
+    // brings its own.
+    SceneController* flow = SceneController::instance();
+    if (flow && flow->pauseScreenMissionsPanel)
+        pauseUICardParent = flow->pauseScreenMissionsPanel;
+    else
+        SetActive(pauseScreen, paused);
     if (paused)
         UpdatePauseUI();
     else
@@ -185,9 +227,22 @@ void QuorMissionController::SetActive(const Handle<GameObject>& object, bool act
 
 void QuorMissionController::MissionButtonClicked()
 {
+    if (SceneController* flow = SceneController::instance(); flow && !Shown(flow->missionUI))
+        flow->ShowMissionUI();
+    ShowMissionScreen();
+}
+
+void QuorMissionController::ShowMissionScreen()
+{
     SetActive(missionScreen, true);
     UpdateMissionUISubheadings();
     UpdateMissionUI();
+}
+
+void QuorMissionController::HideMissionScreen()
+{
+    DestroyCards();
+    SetActive(missionScreen, false);
 }
 
 void QuorMissionController::TutorialMissionButtonClicked()
@@ -199,8 +254,9 @@ void QuorMissionController::TutorialMissionButtonClicked()
 
 void QuorMissionController::HideMissionUI()
 {
-    DestroyCards();
-    SetActive(missionScreen, false);
+    HideMissionScreen();
+    if (SceneController* flow = SceneController::instance(); flow && Shown(flow->missionUI))
+        flow->HideMissionUI();
 }
 
 void QuorMissionController::UpdateMissionUISubheadings()
@@ -227,12 +283,13 @@ void QuorMissionController::DestroyCards()
     currentMissionCards.clear();
 }
 
-MissionCard* QuorMissionController::CreateCard(GameObject& parent, MissionBase& mission, bool interactable)
+MissionCard* QuorMissionController::CreateCard(const std::string& templatePath, GameObject& parent, MissionBase& mission,
+                                              bool interactable)
 {
-    GameObject* created = Instantiate(cardTemplate, std::nullopt, std::nullopt, &parent.transform());
+    GameObject* created = Instantiate(templatePath, std::nullopt, std::nullopt, &parent.transform());
     MissionCard* card = created ? created->GetComponent<MissionCard>() : nullptr;
     if (!card) {
-        Log::Error("[MissionUI] The card template " + cardTemplate + " has no MissionCard");
+        Log::Error("[MissionUI] The card template " + templatePath + " has no MissionCard");
         if (created)
             Destroy(*created);
         return nullptr;
@@ -260,7 +317,7 @@ void QuorMissionController::UpdateMissionUI()
     const auto missions = missionController_->CurrentMissions();
     for (std::size_t i = 0; i < missions.size() && i < missionUICardParents.size(); ++i)
         if (GameObject* parent = missionUICardParents[i].get())
-            CreateCard(*parent, *missions[i], true);
+            CreateCard(cardTemplate, *parent, *missions[i], true);
     SumRewards();
     const bool available = missionController_->MissionRewardsAvailable();
     SetActive(rewardLockPanel, !available);
@@ -304,9 +361,17 @@ void QuorMissionController::UpdatePauseUI()
     if (!missionController_)
         return;
     DestroyCards();
-    if (GameObject* parent = pauseUICardParent.get())
-        for (MissionBase* mission : missionController_->CurrentMissions())
-            CreateCard(*parent, *mission, false);
+    GameObject* parent = pauseUICardParent.get();
+    if (!parent)
+        return;
+    const auto missions = missionController_->CurrentMissions();
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        MissionCard* card = CreateCard(pauseCardTemplate, *parent, *missions[i], false);
+        if (!card)
+            continue;
+        if (auto* place = card->GetComponent<RectTransform>())
+            place->anchoredPosition = {0, (1.0f - static_cast<float>(i)) * PAUSE_CARD_STEP};
+    }
 }
 
 void QuorMissionController::ClaimRewardsButtonClicked()

@@ -50,6 +50,7 @@ public:
     // ---- authored ------------------------------------------------------------------------------
     engine::Handle<::GameController> gameController;
     std::string cardTemplate = "UI/Missions/MissionCard";
+    std::string pauseCardTemplate = "UI/Missions/PauseMissionCard";
     std::vector<engine::Handle<engine::GameObject>> missionUICardParents;
     engine::Handle<engine::GameObject> pauseUICardParent;
     // The pause screen's missions panel, shown and hidden here while no scene flow does it.
@@ -94,6 +95,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Builds the mission controller over the record's mission data; again after a load replaced
@@ -119,12 +121,16 @@ public:
     void UiEvents(engine::UiEventTable& events) override;
 
 private:
+    void FollowFrontEndsMissionPanel();
+    void ShowMissionScreen();
+    void HideMissionScreen();
     void OnMissionEventPreTrigger(Tallowby::Missions::MissionEventBase& evt);
     void OnMissionCompleted(const Tallowby::Missions::MissionBase& mission);
     void SendAnalytics(const std::string& name) const;
     engine::Task PeriodicTriggerProcess();
     void DestroyCards();
-    MissionCard* CreateCard(engine::GameObject& parent, Tallowby::Missions::MissionBase& mission, bool interactable);
+    MissionCard* CreateCard(const std::string& templatePath, engine::GameObject& parent,
+                            Tallowby::Missions::MissionBase& mission, bool interactable);
     void SumRewards();
     void ShowRewardPanels(bool rewardsAvailable);
     void ClaimRewards();

@@ -88,7 +88,7 @@ def canvas(show_when_unclaimed):
     return {"objects": [node("DailyRewardsCanvas", [
         {"type": "RectTransform"},
         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-        {"type": "Canvas", "sortingOrder": 20},
+        {"type": "Canvas", "sortingOrder": 31},
         {"type": "DailyLoginRewardsChecker", "dailyRewardsScreen": {"ref": "screen"},
          "showScreenWhenUnclaimed": show_when_unclaimed},
         {"type": "LocalNotificationScheduler"},

@@ -12,7 +12,7 @@ GOLD = [0.96, 0.73, 0.26, 1]
 WHITE = [1, 1, 1, 1]
 INK = [0.09, 0.12, 0.2, 1]
 SOFT = [0.75, 0.82, 0.95, 1]
-SHADE = [0.02, 0.03, 0.07, 0.86]
+SHADE = [0.02, 0.03, 0.07, 0.97]
 BROWN = [0.3, 0.14, 0.02, 1]
 
 
@@ -105,6 +105,27 @@ def mission_card():
     return {"objects": [card]}
 
 
+def pause_mission_card():
+    """The pause screen's smaller card: icon, objective and progress or tick; nothing to tap."""
+    card = node("PauseMissionCard", [rect((760, 170)), {
+        "type": "MissionCard", "cardBack": {"ref": "back"}, "iconImage": {"ref": "icon"},
+        "objectiveText": {"ref": "objective"}, "objectiveTextPlain": {"ref": "objectivePlain"},
+        "progressText": {"ref": "progress"}, "completedTick": {"ref": "tick"}}], [
+        node("CardBack", [stretch(), image("UI/panel", sliced=True, raycast=False)], oid="back"),
+        node("IconFrame", [rect((130, 130), (80, 0), (0, 0.5)), image("UI/button_blue", sliced=True, raycast=False)], [
+            node("Icon", [rect((96, 96)), image(raycast=False)], oid="icon")]),
+        node("Objective", [rect((470, 96), (165, 22), (0, 0.5), (0, 0.5)),
+                           text("", 30, WHITE, "MiddleLeft", rich=True)], oid="objective"),
+        node("ObjectivePlain", [rect((470, 96), (165, 22), (0, 0.5), (0, 0.5)),
+                                text("", 30, WHITE, "MiddleLeft", rich=False)], oid="objectivePlain", active=False),
+        node("Progress", [rect((300, 44), (165, -48), (0, 0.5), (0, 0.5)),
+                          text("", 30, GOLD, "MiddleLeft", bold=True)], oid="progress"),
+        node("Tick", [rect((84, 84), (-66, 0), (1, 0.5)), image("UI/complete_button", raycast=False)],
+             oid="tick", active=False),
+    ])
+    return {"objects": [card]}
+
+
 def gear_reward_item():
     return {"objects": [node("GearRewardItem", [rect((220, 260)), image("UI/button_blue", sliced=True)], [
         node("Icon", [rect((160, 160), (0, 30)), image(raycast=False)]),
@@ -170,8 +191,7 @@ def timer():
 def pause_cards():
     return node("PauseMissions", [rect((1000, 980), (0, 0)), image("UI/panel", [0.16, 0.2, 0.32, 0.95], sliced=True)], [
         label("Title", "ui_missions", 56, rect((800, 80), (0, 425)), GOLD, bold=True),
-        node("Cards", [rect((960, 780), (0, -45)), {"type": "VerticalLayoutGroup", "spacing": 20,
-                                                    "childAlignment": "MiddleCenter"}], oid="pauseCards"),
+        node("Cards", [rect((960, 560), (0, -45))], oid="pauseCards"),
     ], oid="pausePanel", active=False)
 
 
@@ -179,7 +199,7 @@ def missions_canvas():
     canvas = node("MissionsCanvas", [
         {"type": "RectTransform"},
         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-        {"type": "Canvas", "sortingOrder": 10},
+        {"type": "Canvas", "sortingOrder": 30},
         {"type": "QuorMissionController", "cardTemplate": "UI/Missions/MissionCard",
          "missionUICardParents": [{"ref": "slot0"}, {"ref": "slot1"}, {"ref": "slot2"}],
          "pauseUICardParent": {"ref": "pauseCards"}, "pauseScreen": {"ref": "pausePanel"},
@@ -218,4 +238,5 @@ def write(path, data):
 if __name__ == "__main__":
     write("assets/UI/Missions/MissionCard.json", mission_card())
     write("assets/UI/Missions/GearRewardItem.json", gear_reward_item())
+    write("assets/UI/Missions/PauseMissionCard.json", pause_mission_card())
     write("assets/UI/Missions/MissionsCanvas.json", missions_canvas())

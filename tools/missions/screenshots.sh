@@ -36,7 +36,7 @@ play() { # data folder, frames, screenshot, script lines, more arguments
         --script "$data/script.jsonl" --screenshot "$shots/$shot" --log-level off "$@" >/dev/null
 }
 
-open_missions='{"frame": 20, "tap": "MissionsCanvas/MissionsButton"}'
+open_missions='{"frame": 20, "tap": "FrontEnd/BottomButtons/MissionsButton"}'
 claim='{"frame": 50, "tap": "MissionsCanvas/MissionScreen/Reward/Claim"}'
 
 record "$work/progress" 'm.update(MissionPoolName="01_Introductory1", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 6, "1": 3, "6": 1})'
@@ -49,7 +49,7 @@ play "$work/claiming" 72 missions-claim-animation.png "$open_missions
 $claim"
 
 record "$work/pause" 'm.update(MissionPoolName="01_Introductory1", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 4, "3": 2, "5": 1})'
-play "$work/pause" 200 missions-pause.png '{"frame": 180, "tap": "GameController/HUD/PauseButton"}' --mode endless --autoplay
+play "$work/pause" 200 missions-pause.png '{"frame": 180, "tap": "FrontEnd/PauseButton"}' --mode endless --autoplay
 
 record "$work/timer" 'm.update(MissionPoolName="04_Introductory4", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 0, "1": 0, "2": 0})'
 play "$work/timer" 700 missions-timer.png '' --mode endless --autoplay

@@ -90,7 +90,7 @@ TEST_F(MissionClaim, AMissionFinishedInARunIsClaimedAtHomeAndKeptAfterARestart)
     const int balanceAfterRun = afterRun["CurrencyBalance"];
 
     // Home: open the missions, claim, and let the claim animation play out.
-    const auto taps = Script("claim.jsonl", R"({"frame": 20, "tap": "MissionsCanvas/MissionsButton"}
+    const auto taps = Script("claim.jsonl", R"({"frame": 20, "tap": "FrontEnd/BottomButtons/MissionsButton"}
 {"frame": 40, "tap": "MissionsCanvas/MissionScreen/Reward/Claim"}
 )");
     auto home = RunProgram(QuorBinary(), Args({"--script", taps.string(), "--frames", "240"}));

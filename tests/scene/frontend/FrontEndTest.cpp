@@ -96,7 +96,8 @@ TEST_F(FrontEnd, HomeShowsTheMenusAndTheirPanelsOpenAndCloseBackToExactlyTheHome
         const char* close;
     };
     for (const Case& c : {Case{"FrontEnd/BottomButtons/SettingsButton", front->settingsUI, "FrontEnd/Settings/Card/CloseButton"},
-                          Case{"FrontEnd/BottomButtons/MissionsButton", front->missionUI, "FrontEnd/Missions/Card/CloseButton"},
+                          // The mission screen is drawn over the front end's panel and closes it with its own button.
+                          Case{"FrontEnd/BottomButtons/MissionsButton", front->missionUI, "MissionsCanvas/MissionScreen/Close"},
                           Case{"FrontEnd/BottomButtons/ShopButton", front->chestShopPanel, "FrontEnd/ChestShop/CloseButton"},
                           Case{"FrontEnd/BottomButtons/EquipmentButton", front->equipmentUI,
                                "FrontEnd/Equipment/CloseButton"}}) {

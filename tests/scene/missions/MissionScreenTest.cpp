@@ -207,8 +207,9 @@ TEST_F(MissionScreen, ThePauseScreenShowsCardsWithoutSkipOrTap)
     ASSERT_EQ(cards.size(), 3u);
     for (MissionCard* card : cards) {
         EXPECT_FALSE(card->interactable);
-        EXPECT_FALSE(card->skipButton->gameObject().activeSelf());
-        EXPECT_FALSE(card->clickPanel->gameObject().activeSelf());
+        EXPECT_FALSE(card->skipButton && card->skipButton->gameObject().activeSelf());
+        EXPECT_FALSE(card->clickPanel && card->clickPanel->gameObject().activeSelf());
+        EXPECT_EQ(card->objectiveText->text, card->ObjectiveText());
     }
 }
 
