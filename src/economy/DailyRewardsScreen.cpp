@@ -62,6 +62,8 @@ void DailyRewardsScreen::OpenRewardChest(ChestType tier)
     ChestRewardPanel* panel = RewardChestPanel();
     if (!panel)
         return;
+    if (SceneController* flow = SceneController::instance())
+        flow->ShowChestRewardPanel();
     panel->gameObject().SetActive(true);
     panel->DisplayRewardChestPageOfType(tier);
 }

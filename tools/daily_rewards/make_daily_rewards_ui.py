@@ -92,7 +92,7 @@ def canvas(show_when_unclaimed):
         {"type": "DailyLoginRewardsChecker", "dailyRewardsScreen": {"ref": "screen"},
          "showScreenWhenUnclaimed": show_when_unclaimed},
         {"type": "LocalNotificationScheduler"},
-    ], [screen(), {"template": "UI/Shop/ChestRewardPanel", "active": False}])]}
+    ], [screen()])]}
 
 
 def showcase_scene():

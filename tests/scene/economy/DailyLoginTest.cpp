@@ -206,7 +206,7 @@ TEST_F(DailyLogin, AChestDayOpensTheChestPanelAndIsKeptWhenThereIsNone)
     GameObject& canvas = CreateGameObject("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
-    GameObject* panelObject = Instantiate("UI/Shop/ChestRewardPanel", std::nullopt, std::nullopt, &canvas.transform());
+    GameObject* panelObject = Instantiate("UI/Panels/ChestReward", std::nullopt, std::nullopt, &canvas.transform());
     ASSERT_TRUE(panelObject);
     panelObject->SetActive(false);
     auto* panel = panelObject->GetComponent<ChestRewardPanel>();
