@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/ChestType.h"
+#include "shared/ChestType.h"
 #include "economy/DailyRewardSet.h"
 #include "economy/DailyRewardsStatus.h"
 #include "platform/Component.h"

@@ -9,7 +9,7 @@
 #include "platform/Handle.h"
 #include "platform/Task.h"
 #include "platform/ui/UiEventReceiver.h"
-#include "world/LevelSetIdentifier.h"
+#include "shared/LevelSetIdentifier.h"
 
 #include <memory>
 #include <string>

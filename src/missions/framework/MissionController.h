@@ -62,6 +62,10 @@ public:
     MissionController(const MissionController&) = delete;
     MissionController& operator=(const MissionController&) = delete;
 
+    // Takes the dispatch over from whichever controller had it, as a newly built one does: for a
+    // listener standing in place of a scene's own missions.
+    void BecomeDispatchTarget() { TakeInstance(); }
+
     // The one call raisers make: hands the event to the newest controller, or drops it silently
     // when there is none. Synchronous: when it returns every current mission has seen the event.
     static void DispatchMissionEvent(MissionEventBase& evt);

@@ -4,7 +4,7 @@
 #include "economy/DailyLoginRewardsChecker.h"
 #include "economy/DailyRewardButton.h"
 #include "economy/DailyRewardsScreen.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"

@@ -1,5 +1,5 @@
 #include "../services/LoadedRecord.h"
-#include "frontend/GameComponents.h"
+#include "app/GameComponents.h"
 #include "missions/MissionCard.h"
 #include "missions/MissionTimer.h"
 #include "missions/QuorMissionController.h"

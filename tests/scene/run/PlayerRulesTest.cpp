@@ -55,7 +55,7 @@ struct PlayerRun : ::testing::Test {
             DataManager::instance().saveState.EquipCosmeticItem(skinId);
         engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
-        MissionController::instance = &missions; // listens in place of the scene's own missions
+        missions.BecomeDispatchTarget(); // listens in place of the scene's own missions
         game = engine->world().FindObjectOfType<GameController>();
         game->Play(GameMode::ENDLESS);
         engine.Step(12); // the run goes live after 0.1 s

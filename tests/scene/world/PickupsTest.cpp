@@ -41,7 +41,7 @@ struct PickupScene : ::testing::Test {
         DataManager::instance().saveState.CreateNewDefaultDataStore();
         engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
-        MissionController::instance = &missions; // listens in place of the scene's own missions
+        missions.BecomeDispatchTarget(); // listens in place of the scene's own missions
         gc = engine->world().FindObjectOfType<GameController>();
         raised.clear();
     }
