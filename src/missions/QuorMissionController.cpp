@@ -173,10 +173,16 @@ void QuorMissionController::OnMissionEventPreTrigger(MissionEventBase& evt)
 
 Task QuorMissionController::PeriodicTriggerProcess()
 {
+    // A death's beat ends the play a second before the run's end is announced: a dead ninja must
+    // not go on counting time for the missions, so the tick stops with the play itself.
     for (;;) {
         co_await WaitForSeconds(PERIODIC_TRIGGER_INTERVAL);
+        const ::GameController* game = gameController.get();
+        if (!game || !game->Playing)
+            break;
         Tallowby::Missions::MissionController::DispatchMissionEvent(MissionEvent_Periodic());
     }
+    periodicTask_ = 0;
 }
 
 void QuorMissionController::OnGameStarted()

@@ -244,7 +244,9 @@ TEST_F(MissionScreen, ThePeriodicEventRunsOnlyDuringARun)
     }
     EXPECT_TRUE(ranDuringTheRun);
     ASSERT_FALSE(game->Playing);
-    EXPECT_FALSE(qmc->PeriodicTriggerRunning()) << "stopped when the run ended";
+    // Within one tick of the death, and before the death's beat has announced the run's end.
+    engine.Step(40);
+    EXPECT_FALSE(qmc->PeriodicTriggerRunning()) << "stopped when the play ended";
 }
 
 TEST_F(MissionScreen, ARecordNamingAPoolThatIsGoneStartsTheMissionsOver)
