@@ -43,6 +43,20 @@ PurchasedChest ChestManager::GetChestContentsByChestType(const Chest& chest, boo
     return drawn;
 }
 
+namespace {
+
+// The owed balance only ever holds refunds; a negative one (a record edited by hand) is no debt
+// to pay off with the refunds of new chests, which would then never reach the player.
+int OwedRefunds(const SaveState& record)
+{
+    const int owed = record.OwedCurrencyBalance();
+    if (owed < 0)
+        engine::Log::Warning("[ChestManager] Owed balance " + std::to_string(owed) + " is below zero; counted as 0");
+    return std::max(0, owed);
+}
+
+} // namespace
+
 void ChestManager::BookChestContents(SaveState& record, PurchasedChest& chest)
 {
     chest.didOwnItems.clear();
@@ -51,8 +65,7 @@ void ChestManager::BookChestContents(SaveState& record, PurchasedChest& chest)
         chest.didOwnItems.push_back(owned);
         record.AddCosmeticItemToInventory(id);
         if (owned)
-            record.SetOwedCurrencyBalance(
-                SaturatingAdd(record.OwedCurrencyBalance(), CosmeticCatalogue::GetItemRefundAmountById(id)));
+            record.SetOwedCurrencyBalance(SaturatingAdd(OwedRefunds(record), CosmeticCatalogue::GetItemRefundAmountById(id)));
         else
             record.AddCosmeticItemToUnseenItems(id);
     }
@@ -65,7 +78,7 @@ namespace {
 // negative debt must not be carried into the next load. Answers what was actually taken.
 int TakeFromOwed(SaveState& record, int amount)
 {
-    const int owed = std::max(0, record.OwedCurrencyBalance());
+    const int owed = OwedRefunds(record);
     const int taken = std::min(owed, amount);
     if (taken < amount)
         engine::Log::Warning("[ChestManager] Owed balance " + std::to_string(owed) + " is short of the refund " +

@@ -2,10 +2,12 @@
 
 #include "economy/ChestManager.h"
 #include "economy/OpenChestHandler.h"
+#include "economy/ScreenParts.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/audio/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/tween/Tweens.h"
@@ -42,6 +44,24 @@ void ChestScreen::DescribeFields(Fields& f)
     f("openChestContainer", openChestContainer);
     f("chestOpenSFX", chestOpenSFX);
     f("chestPurchaseSFX", chestPurchaseSFX);
+}
+
+void ChestScreen::OnDisable()
+{
+    // The items were booked at the draw, so a screen closed mid-reveal (the reward panel's close
+    // button) keeps them; what is left to tap is claimed for the player, so that the next time
+    // the screen opens it is not stuck on a half-shown chest. A screen being destroyed leaves the
+    // owed refunds to the next load, which pays them.
+    if (gameObject().isDestroying() || !openChest || openChest->Released() || openChest->AllClaimed())
+        return;
+    openChest->ClaimEverythingLeft();
+    openChest->Release();
+    openChest.reset();
+    ReturnChestHome();
+    engine::Log::Info("[ChestScreen] Closed mid-opening; the chest's items are claimed");
+    SetShown(chestOpenPanel, false);
+    SetShown(rerollButtonContainer, false);
+    OnAllChestItemsClaimed();
 }
 
 void ChestScreen::OnDestroy()
@@ -100,6 +120,22 @@ void ChestScreen::FireChestTrigger(const std::string& trigger)
     if (GameObject* chestObject = chestObjectJustPurchased.get())
         if (auto* animator = chestObject->GetComponentInChildren<Animator>(true))
             animator->SetTrigger(trigger);
+}
+
+void ChestScreen::ReturnChestHome()
+{
+    GameObject* chestObject = chestObjectJustPurchased.get();
+    if (!chestObject)
+        return;
+    if (GameObject* home = chestPreviousParent.get(); home && chestObject->parent() != home)
+        chestObject->transform().SetParent(&home->transform(), true);
+    Tweens::Kill(*chestObject);
+    if (auto* rect = chestObject->GetComponent<RectTransform>()) {
+        Tweens::Kill(*rect);
+        rect->anchoredPosition = {0, 0};
+    }
+    if (auto* animator = chestObject->GetComponentInChildren<Animator>(true))
+        animator->Play("Chest_Idle");
 }
 
 void ChestScreen::StartReveal()

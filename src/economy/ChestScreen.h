@@ -42,10 +42,15 @@ public:
     ~ChestScreen() override;
 
     void DescribeFields(engine::Fields& f) override;
+    // Closed in the middle of an opening: the opening is finished for the player.
+    void OnDisable() override;
     void OnDestroy() override;
 
     virtual void OnAllChestItemsClaimed() = 0;
     virtual void ReRollChest() = 0;
+
+    // The chest object goes back to its page, closed and still.
+    void ReturnChestHome();
 
 protected:
     // Draws the chest's items and books them at once.

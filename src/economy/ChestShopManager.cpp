@@ -143,13 +143,21 @@ void ChestShopManager::OnAllChestItemsClaimed()
     Log::Info("[ChestShopManager] OnAllChestItemsClaimed()");
     SetShown(chestContentsPanel, false);
     ClearChestItems();
-    StartCoroutine(ReturnToShop());
+    if (isActiveAndEnabled())
+        StartCoroutine(ReturnToShop());
+    else
+        ShowShop(); // closed mid-opening: the shop is there at once the next time it opens
     SaveController::SaveLocal();
 }
 
 Task ChestShopManager::ReturnToShop()
 {
     co_await WaitForSeconds(SHOP_RETURN_DELAY);
+    ShowShop();
+}
+
+void ChestShopManager::ShowShop()
+{
     SetShown(chestShopPanel, true);
     SetShown(closeButton, true);
 }

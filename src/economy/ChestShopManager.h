@@ -40,6 +40,7 @@ public:
 
 private:
     engine::Task ReturnToShop();
+    void ShowShop();
     void PlayOnShopSource(const std::shared_ptr<engine::AudioClip>& clip);
 
     engine::Event<>::Subscription chestTapSubscription_;

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
+#include "services/AdManager.h"
 #include "services/AudioManager.h"
 
 #include <algorithm>
@@ -41,17 +42,12 @@ Button* RerollButtonIn(const Handle<GameObject>& container)
     return c ? c->GetComponentInChildren<Button>(true) : nullptr;
 }
 
-bool RewardedVideoReady()
-{
-    return Services::Current().Rewarded().IsReady(OpenChestHandler::REWARDED_PLACEMENT);
-}
-
 } // namespace
 
 OpenChestHandler::OpenChestHandler(ChestScreen& screen)
     : chestScreen(&screen), chestOpenPanel(screen.chestOpenPanel), chestContentsPanel(screen.chestContentsPanel),
       chestContentsContainer(screen.chestContentsContainer), rerollButtonContainer(screen.rerollButtonContainer),
-      itemTemplate(screen.itemTemplate)
+      itemTemplate(screen.itemTemplate), claimed_(screen.chestJustPurchased.itemIds.size(), false)
 {
 }
 
@@ -87,14 +83,7 @@ Task OpenChestHandler::OnChestOpenAnimationStarted()
     if (!screen)
         co_return;
     SetShown(chestOpenPanel, false);
-    if (GameObject* chestObject = screen->chestObjectJustPurchased.get()) {
-        if (GameObject* home = screen->chestPreviousParent.get())
-            chestObject->transform().SetParent(&home->transform(), true);
-        if (auto* rect = chestObject->GetComponent<RectTransform>())
-            rect->anchoredPosition = {0, 0};
-        if (auto* animator = chestObject->GetComponentInChildren<Animator>(true))
-            animator->Play("Chest_Idle");
-    }
+    screen->ReturnChestHome();
     SetShown(chestContentsPanel, true);
 
     const PurchasedChest drawn = screen->chestJustPurchased;
@@ -163,7 +152,7 @@ void OpenChestHandler::OfferRerollIfAllowed()
     ChestScreen* screen = Screen();
     if (!screen)
         return;
-    const bool ready = RewardedVideoReady();
+    const bool ready = AdManager::IsRewardedAdReady();
     Log::Info("Can reroll? Rerolls:" + std::to_string(screen->numReRolls) + "<" + std::to_string(MAX_REROLLS) +
               "  &&  AdIsReady:" + (ready ? "True" : "False"));
     if (screen->numReRolls < MAX_REROLLS && ready && chestItemsClaimed == 0)
@@ -189,13 +178,36 @@ void OpenChestHandler::OnChestItemClaimed(ItemButton& itemButton, int index)
         child->gameObject().SetActive(false);
     SetShown(rerollButtonContainer, false);
 
-    chestItemsClaimed += 1;
-    const PurchasedChest& drawn = screen->chestJustPurchased;
-    const auto i = static_cast<std::size_t>(index);
-    if (i < drawn.itemIds.size() && drawn.DidOwn(i))
-        ChestManager::PayOutRefund(DataManager::instance().saveState, drawn.itemIds[i]);
+    Claim(*screen, static_cast<std::size_t>(index));
     if (chestItemsClaimed == chestItemsToClaim)
         screen->OnAllChestItemsClaimed();
+}
+
+void OpenChestHandler::Claim(ChestScreen& screen, std::size_t index)
+{
+    if (index >= claimed_.size() || claimed_[index])
+        return;
+    claimed_[index] = true;
+    chestItemsClaimed += 1;
+    const PurchasedChest& drawn = screen.chestJustPurchased;
+    if (index < drawn.itemIds.size() && drawn.DidOwn(index))
+        ChestManager::PayOutRefund(DataManager::instance().saveState, drawn.itemIds[index]);
+}
+
+void OpenChestHandler::ClaimEverythingLeft()
+{
+    ChestScreen* screen = Screen();
+    if (!screen)
+        return;
+    Log::Info("[OpenChestHandler] ClaimEverythingLeft()");
+    SetShown(rerollButtonContainer, false);
+    for (std::size_t i = 0; i < claimed_.size(); ++i)
+        Claim(*screen, i);
+}
+
+bool OpenChestHandler::AllClaimed() const
+{
+    return std::ranges::all_of(claimed_, [](bool claimed) { return claimed; });
 }
 
 void OpenChestHandler::OnChestReRollButtonClicked()
@@ -205,16 +217,17 @@ void OpenChestHandler::OnChestReRollButtonClicked()
         return; // one video per reroll, however often the button is tapped meanwhile
     adRequested_ = true;
     std::weak_ptr<OpenChestHandler> self = weak_from_this();
-    Services::Current().Rewarded().Show(REWARDED_PLACEMENT, [self](ShowResult result) {
-        auto handler = self.lock();
-        if (!handler)
-            return;
-        handler->adRequested_ = false;
-        if (result == ShowResult::Finished)
-            handler->OnChestReRolled();
-        else
-            Log::Info(std::string("[OpenChestHandler] Reroll video ended without reward: ") + ToString(result));
-    });
+    // The reward runs only for a video watched to the end; whatever the end, the next tap may
+    // ask again.
+    AdManager::ShowRewardedAd(
+        [self] {
+            if (auto handler = self.lock())
+                handler->OnChestReRolled();
+        },
+        [self] {
+            if (auto handler = self.lock())
+                handler->adRequested_ = false;
+        });
 }
 
 void OpenChestHandler::OnChestReRolled()

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ChestScreen;
 class ItemButton;
@@ -22,7 +23,6 @@ public:
     static constexpr int MAX_REROLLS = 10;
     static constexpr float REVEAL_DELAY = 1.0f;
     static constexpr float ITEM_REVEAL_INTERVAL = 0.15f;
-    static constexpr const char* REWARDED_PLACEMENT = "rewardedVideo";
 
     explicit OpenChestHandler(ChestScreen& screen);
     ~OpenChestHandler();
@@ -36,6 +36,11 @@ public:
     void OnChestReRollButtonClicked();
     void OnChestReRolled();
     void OnChestItemClaimed(ItemButton& itemButton, int index);
+    // The screen closed before every tile was tapped: what is left is the player's all the same,
+    // so each duplicate still on the table pays its refund now.
+    void ClaimEverythingLeft();
+    // Every drawn item claimed, by tap or by ClaimEverythingLeft.
+    bool AllClaimed() const;
     // Stops listening to everything and stops a reveal still running.
     void Release();
 
@@ -46,6 +51,8 @@ public:
 
 private:
     void OfferRerollIfAllowed();
+    // Marks the item claimed once and moves a duplicate's refund from owed to spendable.
+    void Claim(ChestScreen& screen, std::size_t index);
     ChestScreen* Screen() const;
 
     engine::Handle<ChestScreen> chestScreen;
@@ -53,6 +60,7 @@ private:
     std::string itemTemplate;
     engine::Event<>::Subscription rerollSubscription_;
     engine::TaskId revealTask_ = 0;
+    std::vector<bool> claimed_; // per drawn item, in draw order
     bool released_ = false;
     bool adRequested_ = false;
 };

@@ -16,6 +16,7 @@
 #include "run/Scaling.h"
 #include "save/DataManager.h"
 #include "save/SaveController.h"
+#include "services/Adcontrol.h"
 #include "services/AudioManager.h"
 #include "shared/Tags.h"
 #include "world/LevelController.h"
@@ -244,8 +245,15 @@ Task GameController::GameStart()
     GameStarted.Invoke();
 }
 
+void GameController::ShowInterstitial()
+{
+    if (Adcontrol* ads = Adcontrol::Find())
+        ads->ShowInterstitial();
+}
+
 void GameController::OnPauseButtonClicked()
 {
+    ShowInterstitial();
     Log::Info("[GameController] OnPauseButtonClicked()");
     // The run is over during a death's beat: a pause would hold its end back under the pause screen.
     if (InDeathBeat())
@@ -301,6 +309,7 @@ void GameController::OnPlayerDeath()
 
 void GameController::OnPlayerVictory()
 {
+    ShowInterstitial();
     Log::Info("[GameController] OnPlayerVictory()");
     if (CurrentGameMode == GameMode::LEVEL && currentLevelSet) {
         SaveState& save = DataManager::instance().saveState;
@@ -318,6 +327,7 @@ void GameController::OnPlayerVictory()
 
 void GameController::GameOver(bool isLevelVictory)
 {
+    ShowInterstitial();
     Log::Info("[GameController] GameOver()");
     Playing = false;
     if (PlayerController* p = player_.get())

@@ -101,6 +101,8 @@ public:
     void ReportToSummary();
 
 private:
+    // Asks the break-in-play ad, if the scene has one, to show what it has loaded.
+    void ShowInterstitial();
     engine::Task GameStart();
     engine::Task DeathBeat();
     void AnnounceRunEnd(bool isLevelVictory);

@@ -8,6 +8,7 @@ class AdManager {
 public:
     static constexpr const char* REWARDED_PLACEMENT = "rewardedVideo";
 
-    static void ShowRewardedAd(std::function<void()> rewardCompleteCallback);
+    // `ended` runs after every ad, rewarded or not, once input is back.
+    static void ShowRewardedAd(std::function<void()> rewardCompleteCallback, std::function<void()> ended = {});
     static bool IsRewardedAdReady();
 };

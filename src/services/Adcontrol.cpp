@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
-#include "run/GameController.h"
 
 using engine::Log;
 
@@ -20,23 +19,6 @@ void Adcontrol::Start()
     services.Interstitials().Initialize(services.Settings().interstitialAppId);
     RequestInterstitial();
     ShowInterstitial();
-    FollowRuns();
-}
-
-void Adcontrol::FollowRuns()
-{
-    auto* game = engine::Engine::Current().world().FindObjectOfType<GameController>();
-    if (!game)
-        return;
-    engine::Handle<Adcontrol> self(this);
-    levelCompleted_ = game->LevelCompleted.Subscribe([self](bool won) {
-        if (auto* ads = self.get(); ads && won)
-            ads->ShowInterstitial();
-    });
-    runCompleted_ = game->EndlessRunCompleted.Subscribe([self] {
-        if (auto* ads = self.get())
-            ads->ShowInterstitial();
-    });
 }
 
 void Adcontrol::RequestInterstitial()

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-class GameController;
-
 // The full-screen ad at breaks in play, on the object "Ads Control", which outlives scene loads.
-// Shown when a level is won and when a run ends; the player can always skip or close it.
+// The run controller asks for one at every pause toggle, a won level and the end of every run;
+// one shows only when the ad service has one loaded, which it paces, and the player can always
+// skip or close it.
 class Adcontrol : public engine::ComponentOf<Adcontrol> {
 public:
     static constexpr const char* OBJECT_NAME = "Ads Control";
@@ -27,11 +27,7 @@ public:
     static Adcontrol* Find();
 
 private:
-    void FollowRuns();
-
     std::unique_ptr<engine::Interstitial> interstitial_;
     std::vector<engine::Event<>::Subscription> adEvents_;
     engine::Event<const std::string&>::Subscription failedEvent_;
-    engine::Event<bool>::Subscription levelCompleted_;
-    engine::Event<>::Subscription runCompleted_;
 };

@@ -42,6 +42,7 @@ DesktopServicesOptions DesktopServicesOptions::FromPreferences(std::filesystem::
     options.assetsDir = std::move(assetsDir);
     options.cloudFolder = preferences.GetString("cloud-folder");
     options.adInventory = preferences.GetInt("house-ads", 1) != 0;
+    options.interstitialInterval = HouseAdsConfig::InterstitialIntervalPreference(preferences);
     return options;
 }
 
@@ -56,7 +57,8 @@ DesktopServices::DesktopServices(const DesktopServicesOptions& options)
       games_(options.dataDir, queue_, GameServicesConfig::Load(options.assetsDir.string()), PlayerName()),
       savedGames_(CloudFolder(options), queue_, [this] { return games_.IsSignedIn(); }),
       keyValue_(CloudFolder(options) / "keyvalue.json", queue_),
-      ads_(queue_, HouseAdsConfig::Load(options.assetsDir.string()), options.adInventory),
+      ads_(queue_, HouseAdsConfig::Load(options.assetsDir.string()).WithInterstitialInterval(options.interstitialInterval),
+           options.adInventory),
       notifications_(options.dataDir, options.offline ? std::string() : options.notificationCommand)
 {
     reachability_->Probe();

@@ -13,6 +13,7 @@
 #include "platform/services/ProbeReachability.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -23,6 +24,7 @@ struct DesktopServicesOptions {
     std::filesystem::path assetsDir;
     std::filesystem::path cloudFolder; // empty: "cloud" in the data folder
     bool adInventory = true;
+    std::optional<double> interstitialInterval; // seconds; the shipped pace when unset
     std::string openerCommand = "xdg-open";
     std::string notificationCommand = "notify-send";
     WebClientLimits webLimits;

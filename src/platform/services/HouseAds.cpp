@@ -2,6 +2,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/services/QueuedInterstitial.h"
 
 #include <nlohmann/json.hpp>
@@ -18,13 +19,41 @@ const char* ToString(ShowResult result)
     return "Failed";
 }
 
+namespace {
+
+constexpr double DEFAULT_INTERSTITIAL_INTERVAL = 180.0;
+
+} // namespace
+
 HouseAdsConfig HouseAdsConfig::Defaults()
 {
     return {5.0,
             {{"Endless mode", "How high can you climb? Chase your best score in Endless mode."},
              {"Chests", "Open chests for skins, accessories and trails."},
              {"Gear mods", "Gear mods change the rules of a run. Try one today!"},
-             {"Daily rewards", "Come back every day: the reward ladder grows for 21 days."}}};
+             {"Daily rewards", "Come back every day: the reward ladder grows for 21 days."}},
+            DEFAULT_INTERSTITIAL_INTERVAL};
+}
+
+std::optional<double> HouseAdsConfig::InterstitialIntervalPreference(const Preferences& preferences)
+{
+    const auto value = preferences.Get("interstitial-interval");
+    if (!value)
+        return std::nullopt;
+    if (const int* seconds = std::get_if<int>(&*value))
+        return *seconds;
+    if (const float* seconds = std::get_if<float>(&*value))
+        return *seconds;
+    Log::Warning("[HouseAds] The preference interstitial-interval is not a number of seconds");
+    return std::nullopt;
+}
+
+HouseAdsConfig HouseAdsConfig::WithInterstitialInterval(std::optional<double> seconds) const
+{
+    HouseAdsConfig config = *this;
+    if (seconds)
+        config.interstitialIntervalSeconds = *seconds;
+    return config;
 }
 
 HouseAdsConfig HouseAdsConfig::Load(const std::string& assetsDir)
@@ -37,6 +66,7 @@ HouseAdsConfig HouseAdsConfig::Load(const std::string& assetsDir)
     try {
         const auto json = nlohmann::json::parse(*text);
         config.durationSeconds = json.value("durationSeconds", config.durationSeconds);
+        config.interstitialIntervalSeconds = json.value("interstitialIntervalSeconds", config.interstitialIntervalSeconds);
         if (json.contains("cards")) {
             std::vector<HouseAdCard> cards;
             for (const auto& c : json.at("cards"))
@@ -51,10 +81,20 @@ HouseAdsConfig HouseAdsConfig::Load(const std::string& assetsDir)
     return config;
 }
 
-// The interstitial role: loads when there is inventory, plays the same cards, skippable.
+// The interstitial role: loads when there is inventory and the pace allows, plays the same
+// cards, skippable.
 class HouseAds::HouseInterstitial : public QueuedInterstitial {
 public:
     explicit HouseInterstitial(HouseAds& ads) : QueuedInterstitial(ads.Queue()), ads_(ads) {}
+
+    void Load() override
+    {
+        if (!HasFill()) {
+            QueuedInterstitial::Load(); // "No fill", on a later frame
+            return;
+        }
+        ads_.FillWhenDue(Alive(), [this] { Answer(ads_.InventoryAvailable()); });
+    }
 
     void Show() override
     {
@@ -74,7 +114,8 @@ private:
 };
 
 HouseAds::HouseAds(MainThreadQueue& queue, HouseAdsConfig config, bool inventoryAvailable)
-    : queue_(queue), config_(std::move(config)), inventory_(inventoryAvailable)
+    : queue_(queue), config_(std::move(config)), inventory_(inventoryAvailable),
+      interstitialDueAt_(config_.interstitialIntervalSeconds)
 {
 }
 
@@ -99,7 +140,9 @@ bool HouseAds::CanPlay() const
 
 bool HouseAds::IsReady(const std::string& placement) const
 {
-    return initialized_ && inventory_ && !placement.empty() && CanPlay();
+    // An ad on screen does not spend the next one: a rewarded video is still offered after an
+    // interstitial, as an ad network's would be.
+    return initialized_ && inventory_ && !placement.empty() && !config_.cards.empty();
 }
 
 bool HouseAds::Play(HouseAdPlayback::EndCallback ended)
@@ -115,6 +158,7 @@ bool HouseAds::Play(HouseAdPlayback::EndCallback ended)
             if (presenter_)
                 presenter_->Dismiss();
             ended_ = std::move(playback_);
+            interstitialDueAt_ = clock_ + config_.interstitialIntervalSeconds;
             Log::Info(std::string("[HouseAds] Ad ended: ") + ToString(result));
             ended(result);
         });
@@ -138,11 +182,23 @@ std::unique_ptr<Interstitial> HouseAds::CreateInterstitial(const std::string& ad
     return std::make_unique<HouseInterstitial>(*this);
 }
 
+void HouseAds::FillWhenDue(std::weak_ptr<int> interstitial, std::function<void()> fill)
+{
+    dueFills_.push_back({std::move(interstitial), std::move(fill)});
+}
+
 void HouseAds::Update(double realSeconds)
 {
     ended_.reset();
+    clock_ += realSeconds;
     if (playback_)
         playback_->Advance(realSeconds);
+    if (playback_ || clock_ < interstitialDueAt_ || dueFills_.empty())
+        return;
+    auto due = std::exchange(dueFills_, {});
+    for (auto& [interstitial, fill] : due)
+        if (!interstitial.expired())
+            fill();
 }
 
 } // namespace engine

@@ -6,7 +6,10 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/RewardedAds.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +50,9 @@ public:
     bool CanPlay() const;
 
     MainThreadQueue& Queue() { return queue_; }
+    // Runs `fill` in the first update once the pace allows another interstitial, unless the
+    // interstitial behind `interstitial` is gone by then.
+    void FillWhenDue(std::weak_ptr<int> interstitial, std::function<void()> fill);
 
 private:
     class HouseInterstitial;
@@ -60,6 +66,9 @@ private:
     std::unique_ptr<HouseAdPlayback> playback_;
     std::unique_ptr<HouseAdPlayback> ended_; // kept until the frame after it ended, as its
                                              // skip button may still be on the call stack
+    double clock_ = 0;             // real seconds since the service started
+    double interstitialDueAt_ = 0; // on that clock
+    std::vector<std::pair<std::weak_ptr<int>, std::function<void()>>> dueFills_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -5,13 +5,16 @@ namespace engine {
 void QueuedInterstitial::Load()
 {
     const bool fill = HasFill();
-    queue_.Post(alive_, [this, fill] {
-        loaded_ = fill;
-        if (fill)
-            Loaded.Invoke();
-        else
-            FailedToLoad.Invoke("No fill");
-    });
+    queue_.Post(alive_, [this, fill] { Answer(fill); });
+}
+
+void QueuedInterstitial::Answer(bool fill)
+{
+    loaded_ = fill;
+    if (fill)
+        Loaded.Invoke();
+    else
+        FailedToLoad.Invoke("No fill");
 }
 
 bool QueuedInterstitial::TakeLoaded()

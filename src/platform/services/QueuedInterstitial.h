@@ -21,6 +21,8 @@ protected:
     virtual bool HasFill() const = 0;
     // Uses up the loaded ad for one showing; false when none is loaded.
     bool TakeLoaded();
+    // The load's answer: filled (Loaded) or not (FailedToLoad "No fill").
+    void Answer(bool fill);
 
     MainThreadQueue& Queue() { return queue_; }
     // Expires with this interstitial, for answers that may arrive after it was dropped.

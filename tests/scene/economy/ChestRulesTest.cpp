@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -115,4 +116,30 @@ TEST_F(ChestRules, ARefundIsNeverPaidTwiceNorTakenBelowZero)
     ChestManager::PayOutRefund(record, 103);
     EXPECT_EQ(record.CurrencyBalance(), settled);
     EXPECT_EQ(record.OwedCurrencyBalance(), 0);
+}
+
+// Balances read from a record edited by hand or grown for years: a refund never wraps a balance
+// round, and an owed balance below zero is no debt that swallows the refunds of new chests.
+TEST_F(ChestRules, BalancesAtTheEdgesNeitherWrapNorSwallowARefund)
+{
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        int balance, owed;
+        int owedBooked; // after booking a duplicate worth 10
+        int balancePaid, owedPaid; // after claiming it
+    };
+    for (const Case c : {Case{0, 0, 10, 10, 0}, Case{MAX, 0, 10, MAX, 0}, Case{MAX - 4, 0, 10, MAX, 0},
+                         Case{-100, -50, 10, -90, 0}, Case{0, MAX - 3, MAX, 10, MAX - 10}}) {
+        SCOPED_TRACE("balance " + std::to_string(c.balance) + ", owed " + std::to_string(c.owed));
+        record.CreateNewDefaultDataStore();
+        record.AddCosmeticItemToInventory(103);
+        record.SetCurrencyBalance(c.balance);
+        record.SetOwedCurrencyBalance(c.owed);
+        PurchasedChest chest{{103}, {}};
+        ChestManager::BookChestContents(record, chest);
+        EXPECT_EQ(record.OwedCurrencyBalance(), c.owedBooked);
+        ChestManager::PayOutRefund(record, 103);
+        EXPECT_EQ(record.CurrencyBalance(), c.balancePaid);
+        EXPECT_EQ(record.OwedCurrencyBalance(), c.owedPaid);
+    }
 }

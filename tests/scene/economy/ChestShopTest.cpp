@@ -9,6 +9,8 @@
 #include "platform/Random.h"
 #include "platform/ui/Text.h"
 
+#include <limits>
+
 using namespace shop_testing;
 
 namespace {
@@ -41,32 +43,12 @@ protected:
         Click(ChestButton());
         engine.Step(60 + 12 * static_cast<int>(shop->chestJustPurchased.itemIds.size()));
     }
-    std::vector<ItemButton*> Tiles()
-    {
-        std::vector<ItemButton*> tiles;
-        for (engine::Transform* t : shop->chestContentsContainer->transform().children())
-            if (auto* tile = t->gameObject().GetComponent<ItemButton>(); tile && !t->gameObject().isDestroying())
-                tiles.push_back(tile);
-        return tiles;
-    }
+    std::vector<ItemButton*> Tiles() { return RevealedTiles(*shop); }
     bool RerollOffered() { return IsShown(shop->rerollButtonContainer); }
     void Reroll()
     {
         services->ads.results.push_back(engine::ShowResult::Finished);
         Click(shop->rerollButtonContainer->GetComponentInChildren<engine::Button>(true), 2);
-    }
-    // What the record must hold while `chest` is booked on top of `before`, less `spent`.
-    Holdings Booked(Holdings before, const PurchasedChest& chest, int spent)
-    {
-        before.balance -= spent;
-        for (std::size_t i = 0; i < chest.itemIds.size(); ++i) {
-            before.owned.insert(chest.itemIds[i]);
-            if (chest.DidOwn(i))
-                before.owed += CosmeticCatalogue::GetItemRefundAmountById(chest.itemIds[i]);
-            else
-                before.unseen.insert(chest.itemIds[i]);
-        }
-        return before;
     }
 
     ChestShopManager* shop = nullptr;
@@ -77,14 +59,20 @@ protected:
 TEST_F(ChestShop, TooFewCoinsPlaysTheRefusalAndChangesNothing)
 {
     Open(49);
-    const Holdings before = Take(record());
     int declined = 0;
     auto watch = record().OnCurrencyBalanceDeclined.Subscribe([&] { ++declined; });
-    Buy(ChestType::BRONZE);
-    EXPECT_EQ(Take(record()), before);
-    EXPECT_EQ(declined, 1);
-    EXPECT_TRUE(PlayedClip("Audio/SFX/InsufficientFunds"));
-    EXPECT_TRUE(IsShown(shop->chestShopPanel));
+    // A balance below zero (a record edited by hand) is too few coins like any other.
+    for (const int coins : {49, 0, -1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(coins);
+        record().SetCurrencyBalance(coins);
+        const Holdings before = Take(record());
+        declined = 0;
+        Buy(ChestType::BRONZE);
+        EXPECT_EQ(Take(record()), before);
+        EXPECT_EQ(declined, 1);
+        EXPECT_TRUE(PlayedClip("Audio/SFX/InsufficientFunds"));
+        EXPECT_TRUE(IsShown(shop->chestShopPanel));
+    }
     EXPECT_EQ(services->analytics.Count("bronze-chest-purchased"), 0);
 }
 

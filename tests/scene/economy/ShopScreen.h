@@ -2,6 +2,9 @@
 
 #include "../services/LoadedRecord.h"
 #include "app/GameComponents.h"
+#include "economy/ChestScreen.h"
+#include "economy/CosmeticCatalogue.h"
+#include "economy/ItemButton.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/audio/Audio.h"
@@ -32,6 +35,31 @@ inline Holdings Take(const SaveState& record)
     const auto& o = record.OwnedCosmeticItems().itemIds;
     const auto& u = record.UnseenCosmeticItems().itemIds;
     return {{o.begin(), o.end()}, {u.begin(), u.end()}, record.CurrencyBalance(), record.OwedCurrencyBalance()};
+}
+
+// What the record must hold while `chest` is booked on top of `before`, less `spent`; with
+// `refundsClaimed` the duplicates' refunds have moved on from owed to spendable.
+inline Holdings Booked(Holdings before, const PurchasedChest& chest, int spent, bool refundsClaimed = false)
+{
+    before.balance -= spent;
+    for (std::size_t i = 0; i < chest.itemIds.size(); ++i) {
+        before.owned.insert(chest.itemIds[i]);
+        if (chest.DidOwn(i))
+            (refundsClaimed ? before.balance : before.owed) += CosmeticCatalogue::GetItemRefundAmountById(chest.itemIds[i]);
+        else
+            before.unseen.insert(chest.itemIds[i]);
+    }
+    return before;
+}
+
+// The item tiles a chest screen shows now, in the order they were revealed.
+inline std::vector<ItemButton*> RevealedTiles(const ChestScreen& screen)
+{
+    std::vector<ItemButton*> tiles;
+    for (engine::Transform* t : screen.chestContentsContainer->transform().children())
+        if (auto* tile = t->gameObject().GetComponent<ItemButton>(); tile && !t->gameObject().isDestroying())
+            tiles.push_back(tile);
+    return tiles;
 }
 
 // Whether a part is switched on, whichever tab it sits in.

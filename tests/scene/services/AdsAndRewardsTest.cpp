@@ -1,12 +1,15 @@
 // Rewarded ads, the interstitial at breaks, the one-off rewards and the game-services buttons,
 // over the fake services.
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputGate.h"
 #include "save/DataManager.h"
+#include "run/GameController.h"
 #include "save/DataStoreJson.h"
 #include "services/AdManager.h"
 #include "services/AdServiceInitializer.h"
@@ -239,6 +242,38 @@ TEST_F(AdsAndRewards, TheInterstitialShowsWhenLoadedAndSaysSoWhenNot)
     ads.ShowInterstitial();
     EXPECT_EQ(services->ads.interstitialsShown, 1);
     EXPECT_EQ(services->ads.createdInterstitials.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsAndRewards, TheRunControllerAsksForAnInterstitialAtEveryPauseToggleAndEveryRunsEnd)
+{
+    RegisterGameComponents(engine->components());
+    engine->scenes().LoadScene("Endless");
+    engine.Step(2);
+    auto* game = engine->world().FindObjectOfType<GameController>();
+    ASSERT_NE(game, nullptr);
+    engine::CreateGameObject(Adcontrol::OBJECT_NAME).AddComponent<Adcontrol>();
+    engine.Step(3);
+
+    game->OnPauseButtonClicked(); // pausing
+    engine.Step(3);               // the next one loads meanwhile
+    game->OnPauseButtonClicked(); // and resuming
+    engine.Step(3);
+    EXPECT_EQ(services->ads.interstitialsShown, 2);
+    game->Play(GameMode::ENDLESS);
+    engine.Step(10);
+    EXPECT_EQ(services->ads.interstitialsShown, 2);
+    services->ads.interstitialsFill = false; // for the one asked for after this
+    game->GameOver(false);
+    EXPECT_EQ(services->ads.interstitialsShown, 3);
+
+    // Nothing loaded: the break passes without one.
+    engine.Step(3);
+    game->OnPauseButtonClicked();
+    EXPECT_EQ(services->ads.interstitialsShown, 3);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/Preferences.h"
 #include "platform/services/HouseAds.h"
 #include "platform/services/fakes/FakeAds.h"
 
@@ -62,7 +63,12 @@ TEST(HouseAds, ARewardedCardWatchedToTheEndFinishes)
     ads.Show("rewardedVideo", [&](ShowResult r) { result = r; });
     ASSERT_EQ(overlay.presented, 1);
     EXPECT_EQ(overlay.current->Card().title, "Endless mode");
-    EXPECT_FALSE(ads.IsReady("rewardedVideo")) << "one ad at a time";
+    EXPECT_TRUE(ads.IsReady("rewardedVideo")) << "the card on screen does not spend the next one";
+    std::optional<ShowResult> second;
+    ads.Show("rewardedVideo", [&](ShowResult r) { second = r; });
+    queue.Drain();
+    EXPECT_EQ(second, ShowResult::Failed) << "one ad at a time";
+    EXPECT_EQ(overlay.presented, 1);
 
     Frames{ads, queue}.Run(4.9);
     EXPECT_FALSE(result) << "the card runs its whole time";
@@ -123,7 +129,7 @@ TEST(HouseAds, InterstitialsLoadShowOnceAndClose)
     interstitial->Show(); // nothing loaded yet
     EXPECT_EQ(overlay.presented, 0);
     interstitial->Load();
-    queue.Drain();
+    Frames{ads, queue}.Run(FRAME);
     ASSERT_TRUE(interstitial->IsLoaded());
     interstitial->Show();
     EXPECT_FALSE(interstitial->IsLoaded());
@@ -138,6 +144,58 @@ TEST(HouseAds, InterstitialsLoadShowOnceAndClose)
     interstitial->Load();
     queue.Drain();
     EXPECT_EQ(reason, "No fill");
+}
+
+TEST(HouseAds, InterstitialsArePacedFromTheStartAndFromTheEndOfEveryCard)
+{
+    MainThreadQueue queue;
+    HouseAdsConfig config = OneCard();
+    config.interstitialIntervalSeconds = 60;
+    HouseAds ads(queue, config);
+    RecordingPresenter overlay;
+    ads.SetPresenter(&overlay);
+    ads.Initialize("quor-house-app");
+    Frames frames{ads, queue};
+    auto interstitial = ads.CreateInterstitial("quor-house-interstitial");
+    int loaded = 0;
+    auto counted = interstitial->Loaded.Subscribe([&] { ++loaded; });
+
+    interstitial->Load();
+    frames.Run(59);
+    EXPECT_FALSE(interstitial->IsLoaded()) << "none in the first minute of play";
+    frames.Run(1.1);
+    ASSERT_TRUE(interstitial->IsLoaded());
+    EXPECT_EQ(loaded, 1);
+
+    interstitial->Show();
+    frames.Run(5.1); // watched to its end
+    interstitial->Load();
+    frames.Run(59);
+    EXPECT_FALSE(interstitial->IsLoaded()) << "the pace counts from the end of the last card";
+
+    // A rewarded card is an ad seen too: the next interstitial waits a whole interval after it.
+    ads.Initialize("quor-house-android", false);
+    ads.Show("rewardedVideo", nullptr);
+    frames.Run(5.1);
+    frames.Run(55);
+    EXPECT_FALSE(interstitial->IsLoaded());
+    frames.Run(5);
+    EXPECT_TRUE(interstitial->IsLoaded());
+}
+
+TEST(HouseAds, ThePreferenceSetsTheInterstitialPace)
+{
+    Preferences prefs;
+    const HouseAdsConfig shipped = HouseAdsConfig::Defaults();
+    EXPECT_EQ(shipped.WithInterstitialInterval(HouseAdsConfig::InterstitialIntervalPreference(prefs))
+                  .interstitialIntervalSeconds,
+              shipped.interstitialIntervalSeconds);
+    prefs.SetInt("interstitial-interval", 0);
+    EXPECT_EQ(HouseAdsConfig::InterstitialIntervalPreference(prefs), 0.0);
+    prefs.SetFloat("interstitial-interval", 2.5f);
+    EXPECT_EQ(HouseAdsConfig::InterstitialIntervalPreference(prefs), 2.5);
+    prefs.SetString("interstitial-interval", "soon");
+    EXPECT_EQ(HouseAdsConfig::InterstitialIntervalPreference(prefs), std::nullopt);
 }
 
 TEST(FakeAds, FollowsItsScript)
@@ -165,6 +223,7 @@ TEST(HouseAdsConfig, TheShippedCardsLoad)
     const char* assets = std::getenv("QUOR_ASSETS");
     const auto config = HouseAdsConfig::Load(assets ? assets : "assets");
     EXPECT_DOUBLE_EQ(config.durationSeconds, 5.0);
+    EXPECT_DOUBLE_EQ(config.interstitialIntervalSeconds, 180.0);
     ASSERT_EQ(config.cards.size(), HouseAdsConfig::Defaults().cards.size());
     for (const auto& card : config.cards)
         EXPECT_FALSE(card.title.empty() || card.text.empty());

@@ -13,7 +13,10 @@ BrowserServices::BrowserServices(const std::filesystem::path& dataDir, const std
       savedGames_(queue_),
       // No cloud reaches a page; the store is kept with the player's other data.
       keyValue_(dataDir / "keyvalue.json", queue_),
-      ads_(queue_, HouseAdsConfig::Load(assetsDir.string()), preferences.GetInt("house-ads", 1) != 0)
+      ads_(queue_,
+           HouseAdsConfig::Load(assetsDir.string())
+               .WithInterstitialInterval(HouseAdsConfig::InterstitialIntervalPreference(preferences)),
+           preferences.GetInt("house-ads", 1) != 0)
 {
 }
 
