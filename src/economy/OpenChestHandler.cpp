@@ -207,7 +207,7 @@ void OpenChestHandler::ClaimEverythingLeft()
 
 bool OpenChestHandler::AllClaimed() const
 {
-    return std::ranges::all_of(claimed_, [](bool claimed) { return claimed; });
+    return std::find(claimed_.begin(), claimed_.end(), false) == claimed_.end();
 }
 
 void OpenChestHandler::OnChestReRollButtonClicked()

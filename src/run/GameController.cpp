@@ -253,11 +253,11 @@ void GameController::ShowInterstitial()
 
 void GameController::OnPauseButtonClicked()
 {
-    ShowInterstitial();
     Log::Info("[GameController] OnPauseButtonClicked()");
     // The run is over during a death's beat: a pause would hold its end back under the pause screen.
     if (InDeathBeat())
         return;
+    ShowInterstitial();
     Time& time = engine().time();
     if (isPaused) {
         time.SetTimeScale(prevTimeScale);
@@ -327,23 +327,26 @@ void GameController::OnPlayerVictory()
 
 void GameController::GameOver(bool isLevelVictory)
 {
-    ShowInterstitial();
     Log::Info("[GameController] GameOver()");
     Playing = false;
     if (PlayerController* p = player_.get())
         p->OnGameEnded();
     if (CameraController* cam = cameraController.get())
         cam->SetEnabled(false);
-    if (isLevelVictory)
+    if (isLevelVictory) {
+        ShowInterstitial();
         AnnounceRunEnd(true);
-    else if (!InDeathBeat())
+    } else if (!InDeathBeat()) {
         deathBeat_ = StartCoroutine(DeathBeat());
+    }
 }
 
 Task GameController::DeathBeat()
 {
     co_await WaitForSecondsRealtime(DEATH_BEAT_SECONDS);
     deathBeat_ = 0;
+    // The break comes once the death has been seen, not over its beat.
+    ShowInterstitial();
     AnnounceRunEnd(false);
 }
 

@@ -268,6 +268,8 @@ TEST_F(AdsAndRewards, TheRunControllerAsksForAnInterstitialAtEveryPauseToggleAnd
     EXPECT_EQ(services->ads.interstitialsShown, 2);
     services->ads.interstitialsFill = false; // for the one asked for after this
     game->GameOver(false);
+    EXPECT_EQ(services->ads.interstitialsShown, 2) << "not over the death's beat";
+    engine.Step(70);
     EXPECT_EQ(services->ads.interstitialsShown, 3);
 
     // Nothing loaded: the break passes without one.
