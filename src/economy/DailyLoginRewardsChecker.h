@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/DailyRewardsStatus.h"
+#include "shared/DailyRewardsStatus.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"

@@ -2,7 +2,7 @@
 
 #include "shared/ChestType.h"
 #include "economy/DailyRewardSet.h"
-#include "economy/DailyRewardsStatus.h"
+#include "shared/DailyRewardsStatus.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"

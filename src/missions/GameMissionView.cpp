@@ -7,6 +7,7 @@
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
+#include "world/LevelSet.h"
 #include "save/DataManager.h"
 
 int PlayerMissionView::Score() const { return player_.Score(); }
@@ -41,8 +42,10 @@ GameMode GameMissionView::CurrentGameMode() const
 
 LevelSetIdentifier GameMissionView::CurrentLevelSet() const
 {
-    // The run controller plays the Classic set until level sets other than the story reach it.
-    return LevelSetIdentifier::Classic;
+    const GameController* game = gameController_.get();
+    const LevelSet* set = game ? game->currentLevelSet : nullptr;
+    // Before any level has been played the story's set stands for the level mode.
+    return set ? set->Identifier() : LevelSetIdentifier::Classic;
 }
 
 int GameMissionView::CurrentLevelNumber() const

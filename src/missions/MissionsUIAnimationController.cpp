@@ -1,16 +1,14 @@
 #include "missions/MissionsUIAnimationController.h"
 
 #include "economy/CosmeticCatalogue.h"
+#include "economy/ItemButton.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "services/AudioManager.h"
-#include "services/LocalizationManager.h"
 
 using namespace engine;
 
@@ -79,15 +77,24 @@ void MissionsUIAnimationController::ShowGearItems(const std::vector<int>& gearIt
         child->SetParent(nullptr, false);
         Destroy(child->gameObject());
     }
+    const GameObject* tileTemplate = engine().resources().LoadTemplate(itemButtonTemplate);
+    if (!tileTemplate) {
+        Log::Error("[MissionsUIAnimationController] No item tile \"" + itemButtonTemplate + "\" to show the gear with");
+        return;
+    }
     for (int id : gearItemIds) {
-        GameObject* item = Instantiate(itemButtonTemplate, std::nullopt, std::nullopt, &parent->transform());
-        if (!item)
+        const CosmeticItem* item = CosmeticCatalogue::FindItem(id);
+        if (!item) {
+            Log::Error("[MissionsUIAnimationController] The gear reward " + std::to_string(id) + " is not in the catalogue");
             continue;
-        const CosmeticItem* catalogueItem = CosmeticCatalogue::FindItem(id);
-        if (Image* icon = item->GetComponentInChildren<Image>(true); icon && catalogueItem)
-            icon->sprite = SpriteRef(catalogueItem->PreviewName);
-        if (Text* name = item->GetComponentInChildren<Text>(true))
-            name->text = LocalizationManager::instance().GetLocalizedValue("item_name_text_" + std::to_string(id));
+        }
+        GameObject& tile = Instantiate(*tileTemplate, parent->transform());
+        tile.SetName("Gear" + std::to_string(id));
+        if (ItemButton* button = tile.GetComponent<ItemButton>()) {
+            // Shown, not sold: no lock, badges or clicks on the reward.
+            button->isInteractable = false;
+            button->SetItem(*item);
+        }
     }
 }
 

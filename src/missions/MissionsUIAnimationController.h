@@ -27,7 +27,7 @@ public:
 
     // ---- authored ------------------------------------------------------------------------------
     engine::Handle<engine::Animator> anim;
-    std::string itemButtonTemplate = "UI/Missions/GearRewardItem";
+    std::string itemButtonTemplate = "UI/Shop/ItemButton";
     engine::Handle<engine::GameObject> gearRewardParent;
     void DescribeFields(engine::Fields& f) override;
 

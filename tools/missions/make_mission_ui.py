@@ -126,13 +126,6 @@ def pause_mission_card():
     return {"objects": [card]}
 
 
-def gear_reward_item():
-    return {"objects": [node("GearRewardItem", [rect((220, 260)), image("UI/button_blue", sliced=True)], [
-        node("Icon", [rect((160, 160), (0, 30)), image(raycast=False)]),
-        node("Name", [rect((210, 60), (0, -90)), text("", 28, WHITE)]),
-    ])]}
-
-
 def mission_screen():
     """The mission screen as a panel: header, three card slots, the reward box and the claim."""
     slots = [node("Slot%d" % i, [rect((960, 240), (0, 470 - i * 270))], oid="slot%d" % i) for i in range(3)]
@@ -162,7 +155,7 @@ def mission_screen():
                calls=[{"target": {"ref": "qmc"}, "method": "HideMissionUI"}],
                children=[node("X", [stretch(), text("X", 64, WHITE, bold=True, rich=False)])]),
     ]
-    gear_items = node("GearItems", [rect((960, 300), (0, -470)), {"type": "HorizontalLayoutGroup", "spacing": 20,
+    gear_items = node("GearItems", [rect((960, 300), (0, -505)), {"type": "HorizontalLayoutGroup", "spacing": 20,
                                                                  "childAlignment": "MiddleCenter"}], oid="gearItems")
     anim_root = node("ClaimAnimation", [stretch(), {"type": "Animator", "controller": "Animators/Missions/Claim",
                                                      "unscaledTime": True},
@@ -176,7 +169,7 @@ def mission_screen():
 
 
 def timer():
-    return node("MissionTimer", [rect((480, 96), (0, -300), (0.5, 1)), {
+    return node("MissionTimer", [rect((480, 96), (0, -370), (0.5, 1)), {
         "type": "MissionTimer", "timerUI": {"ref": "timerUI"}, "timerIcon": {"ref": "timerIcon"},
         "timerBar": {"ref": "timerBar"}, "timerCounter": {"ref": "timerCount"}}], [
         node("TimerUI", [stretch()], [
@@ -237,6 +230,5 @@ def write(path, data):
 
 if __name__ == "__main__":
     write("assets/UI/Missions/MissionCard.json", mission_card())
-    write("assets/UI/Missions/GearRewardItem.json", gear_reward_item())
     write("assets/UI/Missions/PauseMissionCard.json", pause_mission_card())
     write("assets/UI/Missions/MissionsCanvas.json", missions_canvas())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the mission screen as a player meets it, into docs/screens/: a set in progress, a set
-# ready to claim, the claim's animation, the missions on the pause screen and a timed mission's
+# ready to claim, the claim's animation (coins, and gear as the shop's tiles), the missions on the pause screen and a timed mission's
 # bar during a run. Each picture is the game's own last frame after a few scripted taps, over a
 # record prepared for it.
 #
@@ -46,6 +46,10 @@ record "$work/claimable" 'm.update(MissionPoolName="01_Introductory1", MissionCo
 play "$work/claimable" 45 missions-claimable.png "$open_missions"
 cp -r "$work/claimable" "$work/claiming"
 play "$work/claiming" 72 missions-claim-animation.png "$open_missions
+$claim"
+
+record "$work/gear" 'm.update(MissionPoolName="05_Easy", MissionCompletionStatus=[False]*8, CurrentMissions={"3": 15, "4": 3, "7": 5})'
+play "$work/gear" 72 missions-claim-gear.png "$open_missions
 $claim"
 
 record "$work/pause" 'm.update(MissionPoolName="01_Introductory1", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 4, "3": 2, "5": 1})'

@@ -1,7 +1,10 @@
 #include "../services/LoadedRecord.h"
 #include "app/GameComponents.h"
+#include "economy/CosmeticItem.h"
+#include "economy/ItemButton.h"
 #include "missions/MissionCard.h"
 #include "missions/MissionTimer.h"
+#include "missions/MissionsUIAnimationController.h"
 #include "missions/QuorMissionController.h"
 #include "missions/framework/MissionBase.h"
 #include "missions/framework/MissionPool.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
+#include "world/LevelSet.h"
 #include "save/DataManager.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
@@ -135,6 +139,13 @@ TEST_F(MissionScreen, GearRewardsAreGrantedAsItemsBesideTheCoins)
     const int before = Save().CurrencyBalance();
     const auto unseenBefore = Save().UnseenCosmeticItems().itemIds;
     qmc->ClaimRewardsButtonClicked();
+    engine.Step();
+    std::vector<int> shown;
+    for (ItemButton* tile : qmc->missionsUIAnim->gearRewardParent->GetComponentsInChildren<ItemButton>(true)) {
+        shown.push_back(tile->item ? tile->item->itemId : -1);
+        EXPECT_FALSE(tile->isLocked) << "a reward is shown, not sold";
+    }
+    EXPECT_EQ(shown, (std::vector<int>{100, 121})) << "the claim shows the gear as the shop's tiles";
     FinishClaim();
     EXPECT_EQ(Save().CurrencyBalance(), before + 100);
     const auto& owned = Save().OwnedCosmeticItems().itemIds;
@@ -247,6 +258,19 @@ TEST_F(MissionScreen, ThePeriodicEventRunsOnlyDuringARun)
     // Within one tick of the death, and before the death's beat has announced the run's end.
     engine.Step(40);
     EXPECT_FALSE(qmc->PeriodicTriggerRunning()) << "stopped when the play ended";
+}
+
+TEST_F(MissionScreen, EventsTellTheLevelSetAndLevelBeingPlayed)
+{
+    GameController* game = qmc->GameController();
+    ASSERT_TRUE(game);
+    const LevelSet* wastelands = LevelSet::GetLevelSet(LevelSetIdentifier::Wastelands);
+    ASSERT_TRUE(wastelands);
+    game->CurrentGameMode = GameMode::LEVEL;
+    game->currentLevelSet = wastelands;
+    game->currentLevel = 3;
+    EXPECT_EQ(qmc->GameView()->CurrentLevelSet(), LevelSetIdentifier::Wastelands);
+    EXPECT_EQ(qmc->GameView()->CurrentLevelNumber(), 3);
 }
 
 TEST_F(MissionScreen, ARecordNamingAPoolThatIsGoneStartsTheMissionsOver)
