@@ -50,6 +50,19 @@ void QuorMissionController::DescribeFields(Fields& f)
     f("missionTimer", missionTimer);
 }
 
+namespace {
+
+bool Shown(const Handle<GameObject>& object)
+{
+    const GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
+// The pause screen's cards stand one under the other.
+constexpr float PAUSE_CARD_STEP = 182.0f;
+
+} // namespace
+
 ::GameController* QuorMissionController::GameController() const { return gameController.get(); }
 
 void QuorMissionController::Awake()
@@ -69,20 +82,18 @@ void QuorMissionController::Awake()
         levelCompletedSubscription_ = game->LevelCompleted.Subscribe([this](bool won) { OnLevelCompleted(won); });
         pauseSubscription_ = game->PauseToggled.Subscribe([this](bool paused) { OnPauseToggled(paused); });
     }
+    languageSubscription_ = LocalizationManager::instance().OnNewLanguageLoaded.Subscribe([this] { OnNewLanguageLoaded(); });
 }
 
-namespace {
-
-bool Shown(const Handle<GameObject>& object)
+void QuorMissionController::OnNewLanguageLoaded()
 {
-    const GameObject* o = object.get();
-    return o && o->activeInHierarchy();
+    if (Shown(missionScreen))
+        UpdateMissionUISubheadings();
+    for (auto& card : currentMissionCards)
+        if (MissionCard* c = card.get())
+            c->UpdateCard();
 }
 
-// The pause screen's cards stand one under the other.
-constexpr float PAUSE_CARD_STEP = 182.0f;
-
-} // namespace
 
 void QuorMissionController::Update()
 {
@@ -122,6 +133,9 @@ void QuorMissionController::SendAnalytics(const std::string& name) const
 
 void QuorMissionController::CreateMissionController()
 {
+    // A loaded record brings missions of its own: no card may outlive the ones it shows.
+    const bool onScreen = Shown(missionScreen) && missionController_;
+    DestroyCards();
     gameView_.emplace(gameController);
     MissionControllerCallbacks callbacks;
     callbacks.missionPoolStartedCallback = [this](const MissionPool& pool) {
@@ -144,6 +158,8 @@ void QuorMissionController::CreateMissionController()
         Log::Warning("[QuorMissionController] The saved missions could not be restored; starting the missions over");
         missionController_->StartInitialMissions();
     }
+    if (onScreen)
+        UpdateMissionUI();
 }
 
 void QuorMissionController::OnMissionCompleted(const MissionBase& mission)
@@ -399,6 +415,10 @@ void QuorMissionController::ClaimRewardsButtonClicked()
     SetClaimButtonShown(false);
     SetActive(claimedRewardText, true);
     missionController_->ClaimedMissionRewards();
+    // The claimed missions are gone; their cards stay on screen until the new ones replace them.
+    for (auto& card : currentMissionCards)
+        if (MissionCard* c = card.get())
+            c->mission = nullptr;
     UpdateMissionUISubheadings();
 
     MissionsUIAnimationController* anim = missionsUIAnim.get();

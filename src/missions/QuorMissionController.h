@@ -117,6 +117,8 @@ public:
     void OnGameEnded();
     void OnLevelCompleted(bool);
     void OnPauseToggled(bool paused);
+    // The cards and subheadings on screen are written again in the new language.
+    void OnNewLanguageLoaded();
 
     void UiEvents(engine::UiEventTable& events) override;
 
@@ -148,4 +150,5 @@ private:
     engine::Event<>::Subscription levelFailedSubscription_;
     engine::Event<bool>::Subscription levelCompletedSubscription_;
     engine::Event<bool>::Subscription pauseSubscription_;
+    engine::Event<>::Subscription languageSubscription_;
 };

@@ -18,6 +18,7 @@
 #include "run/PlayerController.h"
 #include "world/LevelSet.h"
 #include "save/DataManager.h"
+#include "services/LocalizationManager.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
@@ -234,6 +235,28 @@ TEST_F(MissionScreen, ChineseAndKoreanObjectivesUseThePlainLabel)
         EXPECT_EQ(CardIn(0)->objectiveTextPlain->gameObject().activeSelf(), plain) << language;
         EXPECT_EQ(CardIn(0)->objectiveText->gameObject().activeSelf(), !plain) << language;
     }
+}
+
+TEST_F(MissionScreen, ALanguageChangeDuringTheClaimPaysOnceAndRewritesTheScreen)
+{
+    int sum = 0;
+    for (MissionBase* m : Missions())
+        sum += m->Rewards.CoinReward;
+    CompleteAll();
+    qmc->MissionButtonClicked();
+    const int before = Save().CurrencyBalance();
+    qmc->ClaimRewardsButtonClicked();
+    engine.Step();
+    LocalizationManager::instance().LoadLocalizedText("fr-FR");
+    qmc->ClaimRewardsButtonClicked();
+    FinishClaim();
+    const std::string level = qmc->missionLevelText->text;
+    LocalizationManager::instance().LoadLocalizedText("en");
+
+    EXPECT_EQ(Save().CurrencyBalance(), before + sum);
+    EXPECT_EQ(Save().MissionSaveData().MissionRewardsClaimed, 1);
+    EXPECT_EQ(level, "Niveau de mission 2");
+    EXPECT_EQ(CardIn(0)->objectiveText->text, CardIn(0)->ObjectiveText()) << "written again in English";
 }
 
 TEST_F(MissionScreen, ThePeriodicEventRunsOnlyDuringARun)
