@@ -27,14 +27,13 @@ void AudioManager::DescribeFields(engine::Fields& f)
 
 void AudioManager::Awake()
 {
-    if (!ClaimInstance())
+    if (!ClaimInstance()) {
         engine::Destroy(gameObject());
-}
-
-void AudioManager::Start()
-{
-    if (!IsInstance())
         return;
+    }
+    // At creation, not at the first frame: a run started as the scene loads (the program's
+    // endless mode) asks for the game music before any first frame, and the menu music's fade-in
+    // must not come after that request and cancel it.
     lowPassFilter = engine::Handle<engine::AudioLowPassFilter>(GetComponent<engine::AudioLowPassFilter>());
     FadeMenuMusicIn();
 }

@@ -43,10 +43,9 @@ public:
     std::vector<Clip> rarityRevealSFX; // indexed by CosmeticRarity
 
     void DescribeFields(engine::Fields& f) override;
-    // Created with the scene: becomes the instance, or destroys itself when one already lives.
+    // Created with the scene: becomes the instance (finds the low-pass filter and fades the menu
+    // music in), or destroys itself when one already lives.
     void Awake() override;
-    // First frame: finds the low-pass filter and fades the menu music in.
-    void Start() override;
     // Every frame: starts the next in-run track when the last one has ended.
     void Update() override;
     // Gives up the instance.

@@ -121,6 +121,9 @@ def build_level(source, set_info, number):
     ]
     if "backdrop" in set_info:
         objects.append(hazards.backdrop(set_info["backdrop"]))
+    # The audio manager lives with its scene: a level replaces the home scene, so it brings its own
+    # (the level's music and every sound of the run play through it).
+    objects.append({"template": "Audio/AudioManager"})
     return {"objects": objects}
 
 

@@ -26,6 +26,14 @@ def art(name):
     return "Enemies/Art/" + name
 
 
+def sfx(*names):
+    return [f"Enemies/SFX/{n}" for n in names]
+
+
+# Every enemy dies with the same cut; the sounds of the armed and the ranged kinds are their own.
+ENEMY_HIT = sfx("EnemyHit_0", "EnemyHit_1")
+
+
 def body_collider():
     return {"type": "BoxCollider2D", "size": [0.6, 0.9], "isTrigger": True}
 
@@ -37,7 +45,7 @@ def plain(prefix):
             {"type": "SpriteRenderer", "sprite": art(prefix + "enemy_idle_0"), "sortingOrder": 5},
             {"type": "Animator", "controller": f"Animators/Enemies/{prefix}Enemy"},
             body_collider(),
-            {"type": "Enemy", "enemyType": 0, "deathEffect": "Enemies/DeathPuff"},
+            {"type": "Enemy", "enemyType": 0, "deathEffect": "Enemies/DeathPuff", "enemyHit": ENEMY_HIT},
         ]}]}
 
 
@@ -48,7 +56,8 @@ def attacking(prefix):
             {"type": "SpriteRenderer", "sprite": art(prefix + "attacker_idle_0"), "sortingOrder": 5},
             {"type": "Animator", "controller": f"Animators/Enemies/{prefix}AttackingEnemy"},
             body_collider(),
-            {"type": "AttackingEnemy", "enemyType": 1, "deathEffect": "Enemies/DeathPuff",
+            {"type": "AttackingEnemy", "enemyType": 1, "deathEffect": "Enemies/DeathPuff", "enemyHit": ENEMY_HIT,
+             "deflectingSFX": sfx("Deflect_0", "Deflect_1"),
              "attackingHitbox": {"ref": "blade"}, "visionCone": {"ref": "cone"},
              "attackEffect": {"ref": "root"}, "shouldChangeDirection": True, "changeDirectionInterval": 3.0},
         ],
@@ -69,7 +78,9 @@ def ranged(prefix):
             {"type": "Animator", "controller": f"Animators/Enemies/{prefix}RangedEnemy"},
             body_collider(),
             {"type": "AudioSource"},
-            {"type": "RangedEnemy", "enemyType": 2, "deathEffect": "Enemies/DeathPuff",
+            {"type": "RangedEnemy", "enemyType": 2, "deathEffect": "Enemies/DeathPuff", "enemyHit": ENEMY_HIT,
+             "alertSFX": sfx("Alert_0", "Alert_1"), "alertVOSFX": sfx("AlertVO_0", "AlertVO_1"),
+             "fireSFX": "Enemies/SFX/Fire", "aimingSFX": "Enemies/SFX/Aiming",
              "animator": {"ref": "root"}, "head": {"ref": "head"}, "headArt": {"ref": "head"},
              "eyePosition": {"ref": "eye"}, "bullet": "Enemies/Bullet", "bulletSpawnPoint": {"ref": "muzzle"},
              "audioSource": {"ref": "root"}, "audioSource2": {"ref": "root"}},
@@ -93,7 +104,7 @@ def bullet():
             {"type": "SpriteRenderer", "sprite": art("bullet"), "sortingOrder": 8},
             {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "collisionDetection": "Continuous"},
             {"type": "CircleCollider2D", "radius": 0.1, "isTrigger": True},
-            {"type": "Bullet"},
+            {"type": "Bullet", "hitSFX": sfx("BulletHit_0", "BulletHit_1")},
         ]}]}
 
 

@@ -69,8 +69,19 @@ VoiceId Audio::Start(const std::shared_ptr<const AudioClip>& clip, float volume,
         history_.push_back({clip->name(), volume, pitch, loop, engine_.time().frameCount()});
         if (history_.size() > kHistoryLength)
             history_.pop_front();
+        NoteHeard(clip->name());
     }
     return id;
+}
+
+void Audio::NoteHeard(const std::string& clip)
+{
+    if (!heard_.insert(clip).second)
+        return;
+    auto& summary = engine_.summary();
+    if (!summary.contains("sounds"))
+        summary["sounds"] = nlohmann::ordered_json::array();
+    summary["sounds"].push_back(clip);
 }
 
 VoiceId Audio::PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, Vector3 position, float volume)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -75,12 +76,16 @@ public:
 
 private:
     void SyncSourcesAndFilters();
+    // Every clip played once at least goes into the exit summary's "sounds", in the order first
+    // heard: what a session let the player hear, whatever the backend.
+    void NoteHeard(const std::string& clip);
 
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioLowPassFilter*> filters_;
     std::deque<PlayRecord> history_;
+    std::unordered_set<std::string> heard_;
 };
 
 // The listener's global volume, as the game reaches it: 0 silences everything, 1 is full.

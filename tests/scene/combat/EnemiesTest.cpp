@@ -14,10 +14,16 @@
 #include "scene/services/LoadedRecord.h"
 #include "support/TaggedBox.h"
 #include "support/TestEngine.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+#include "services/AudioManager.h"
 #include "run/ScorePopup.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
 
 using namespace engine;
 
@@ -190,6 +196,43 @@ TEST_F(CombatFixture, ARangedEnemyTurnsToFaceTheCharacterAndFiresAtIt)
     ASSERT_NE(bullet, nullptr);
     EXPECT_LT(bullet->velocity().x, -20.0f);
     EXPECT_NEAR(bullet->velocity().magnitude(), 30.0f, 0.01f);
+}
+
+TEST_F(CombatFixture, EnemiesAreHeardWhenTheySpotTheNinjaAimFireParryAndDie)
+{
+    CreateGameObject("Audio").AddComponent<AudioManager>();
+    const auto heard = [this](std::string_view part) {
+        const auto& history = engine->Get<Audio>().history();
+        return std::any_of(history.begin(), history.end(), [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
+    };
+    // Gunners that each see a ninja: the shout comes from half of them, at random.
+    for (int i = 0; i < 6; ++i) {
+        RangedEnemy& ranged = *Spawn("Enemies/RangedEnemy", {0, 4.0f * i, 0}).GetComponent<RangedEnemy>();
+        ranged.playerObject = &Box("Player", {4, 4.0f * i + 0.3f, 0}, {0.5f, 0.8f}, false);
+    }
+    engine.Step(90); // the aim takes a second, then the shot
+    for (const char* sound : {"Enemies/SFX/Alert_", "Enemies/SFX/AlertVO_", "Enemies/SFX/Aiming", "Enemies/SFX/Fire"})
+        EXPECT_TRUE(heard(sound)) << sound;
+
+    Box("Wall", {-10, 0, 0}, {1.0f, 4.0f}, false);
+    Spawn("Enemies/Bullet", {-7, 0, 0}).GetComponent<Rigidbody2D>()->SetVelocity({-30, 0});
+    engine.Step(10);
+    EXPECT_TRUE(heard("Enemies/SFX/BulletHit_"));
+
+    AttackingEnemy& armed = *Spawn("Enemies/AttackingEnemy", {40, 0, 0}).GetComponent<AttackingEnemy>();
+    armed.shouldChangeDirection = false;
+    GameObject& sword = Box("PlayerSword", {45, 0, 0}, {0.2f, 0.2f}, true);
+    engine.Step(60); // past the first 0.75 s of the scene
+    armed.OnHitboxTriggered(*sword.GetComponent<Collider2D>());
+    EXPECT_TRUE(heard("Enemies/SFX/Deflect_"));
+
+    GameObject& view = CreateGameObject("Main Camera"); // a cut enemy is heard at the camera
+    view.SetTag("MainCamera");
+    view.AddComponent<Camera>();
+    Player({60, 0, 0});
+    Spawn("Enemies/Enemy", {60.6f, 0, 0});
+    engine.Step(3);
+    EXPECT_TRUE(heard("Enemies/SFX/EnemyHit_"));
 }
 
 TEST_F(CombatFixture, ABulletKillsTwoEnemiesInItsPathAndStopsAtTheWall)

@@ -15,10 +15,14 @@
 #include "save/DataManager.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
+#include "platform/audio/Audio.h"
+#include "services/AudioManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -162,6 +166,26 @@ TEST_F(ShurikenFixture, WallsBreakAPlainBladeButAGrenadeFliesOn)
     ASSERT_EQ(Thrown().size(), 1u);
     EXPECT_GT(grenade.transform().position().x, 4.0f);
     EXPECT_FALSE(grenade.exploded);
+}
+
+TEST_F(ShurikenFixture, BladesAreHeardWhereTheyStrikeAndGrenadesWhereTheyBurst)
+{
+    CreateGameObject("Audio").AddComponent<AudioManager>();
+    const auto heard = [this](std::string_view part) {
+        const auto& history = engine->Get<Audio>().history();
+        return std::any_of(history.begin(), history.end(), [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
+    };
+    Wall({3, 0, 0});
+    Throw("Projectiles/Shuriken", {0, 0, 0}, {1, 0, 0});
+    engine.Step(20);
+    EXPECT_TRUE(heard("Projectiles/SFX/ShurikenWallHit"));
+    Throw("Projectiles/Shuriken", {0, 10, 0}, {1, 0, 0});
+    EnemyAt({3, 10, 0});
+    engine.Step(20);
+    EXPECT_TRUE(heard("Projectiles/SFX/ShurikenEnemyHit"));
+    Grenade({0, 20, 0}).Explode();
+    engine.Step(2);
+    EXPECT_TRUE(heard("Projectiles/SFX/GrenadeExplode"));
 }
 
 TEST_F(ShurikenFixture, ABladeKillsTheEnemyItHitsCreditingTheThrowerWhileItLives)

@@ -32,7 +32,9 @@ protected:
 
     AudioManagerScene() : engine(0.02)
     {
+        // Woken as a scene's file wakes it, its fields already in place.
         auto& object = engine::CreateGameObject("AudioManager");
+        object.SetActive(false);
         own = &object.AddComponent<engine::AudioSource>();
         filter = &object.AddComponent<engine::AudioLowPassFilter>();
         manager = &object.AddComponent<AudioManager>();
@@ -51,7 +53,8 @@ protected:
         manager->insufficientFundsSFX = Silence(0.1f, "InsufficientFunds");
         for (const char* rarity : {"HERO", "MYTHICAL", "LEGENDARY", "ETHEREAL", "TRANSCENDENT"})
             manager->rarityRevealSFX.push_back(Silence(0.1f, rarity));
-        engine.Step(); // Start: the menu music fades in
+        object.SetActive(true); // created: the menu music fades in
+        engine.Step();
     }
 
     engine::AudioSource& Channel(const std::string& name)
