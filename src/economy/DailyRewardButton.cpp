@@ -94,6 +94,7 @@ bool DailyRewardButton::ClaimRewardForDay()
               (reward.chest ? "a chest" : std::to_string(reward.coins) + " coins"));
     SaveController::SaveLocal();
     SetAsCollected();
+    screen->ShowHint();
     return true;
 }
 

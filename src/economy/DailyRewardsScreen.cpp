@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
+#include "services/LocalizedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@ void DailyRewardsScreen::DescribeFields(Fields& f)
     f("rewardsUnavailableGraphic", rewardsUnavailableGraphic);
     f("progressionMap", progressionMap);
     f("closeButton", closeButton);
+    f("hintText", hintText);
     f("chestRewardPanel", chestRewardPanel);
 }
 
@@ -82,6 +84,13 @@ void DailyRewardsScreen::Start()
             today->SetAsCollected();
     }
     SetCollectedDayButtonsGraphics();
+    ShowHint();
+}
+
+void DailyRewardsScreen::ShowHint()
+{
+    if (LocalizedText* hint = hintText.get())
+        hint->SetKey(DataManager::instance().saveState.HasClaimedDailyRewardToday() ? HINT_COME_BACK_KEY : HINT_CLAIM_KEY);
 }
 
 void DailyRewardsScreen::OnDestroy()

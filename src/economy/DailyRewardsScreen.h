@@ -18,6 +18,7 @@ class RectTransform;
 } // namespace engine
 class ChestRewardPanel;
 class DailyRewardButton;
+class LocalizedText;
 
 // The 21-day ladder as a scrolling map of day buttons. When first shown it pans the map to today
 // (any touch skips the pan) and marks today and the days already collected. Closing it claims an
@@ -29,12 +30,16 @@ public:
     static constexpr float PAN_SPEED_MIN = 80.0f;
     static constexpr float PAN_SPEED_MAX = 1600.0f;
     static constexpr float PAN_SPEED_START = 40.0f;
+    static constexpr const char* HINT_CLAIM_KEY = "ui_daily_rewards_tap_today";
+    static constexpr const char* HINT_COME_BACK_KEY = "ui_come_back_tomorrow";
 
     // ---- authored ------------------------------------------------------------------------------
     std::string rewardSetPath = DailyRewardSet::DEFAULT_PATH;
     engine::Handle<engine::GameObject> rewardsUnavailableGraphic;
     engine::Handle<engine::RectTransform> progressionMap;
     engine::Handle<engine::Button> closeButton;
+    // Under the title: tap today's reward, or come back tomorrow once it is collected.
+    engine::Handle<LocalizedText> hintText;
     // Where a day's chest is opened; the first chest reward panel among the screen's canvas (or
     // anywhere) when left empty.
     engine::Handle<ChestRewardPanel> chestRewardPanel;
@@ -60,6 +65,7 @@ public:
     engine::Task PanToRewardDay(int day);
     DailyRewardButton* GetCurrentDayButton(int day) const;
     void SetCollectedDayButtonsGraphics();
+    void ShowHint();
     void ClosePanel();
     // Throws std::out_of_range for a value outside the enumeration.
     void SetDailyRewardsScreenGraphic(DailyRewardsStatus rewardsStatus);

@@ -73,10 +73,11 @@ def screen():
     ], oid="unavailable", active=False)
     return node("DailyRewardsScreen", [stretch(), image(color=SHADE), {
         "type": "DailyRewardsScreen", "rewardsUnavailableGraphic": {"ref": "unavailable"},
-        "progressionMap": {"ref": "map"}, "closeButton": {"ref": "close"}}], [
+        "progressionMap": {"ref": "map"}, "closeButton": {"ref": "close"},
+        "hintText": {"ref": "hint"}}], [
         node("Panel", [rect((1040, 1640), (0, -20)), image("UI/panel", [0.16, 0.2, 0.32, 1], sliced=True, raycast=False)]),
         label("Title", "ui_daily_rewards", 80, rect((900, 110), (0, 700)), GOLD, bold=True),
-        label("Hint", "ui_come_back_tomorrow", 36, rect((900, 60), (0, 630)), SOFT),
+        label("Hint", "ui_daily_rewards_tap_today", 36, rect((900, 60), (0, 630)), SOFT, oid="hint"),
         viewport,
         unavailable,
         button("Close", "UI/button_blue", (130, 130), (-90, -90), anchor=(1, 1), oid="close",

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
+#include "services/LocalizedText.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/LocalizationManager.h"
 #include "support/LogCapture.h"
@@ -301,6 +302,9 @@ TEST_F(DailyRewardsMap, PansDownThePathToTodayAndMarksTheDaysBefore)
     EXPECT_TRUE(screen->GetCurrentDayButton(7)->collectedImage->activeSelf());
     EXPECT_FALSE(screen->GetCurrentDayButton(8)->collectedImage->activeSelf());
     EXPECT_FALSE(screen->GetCurrentDayButton(9)->collectedImage->activeSelf());
+    EXPECT_EQ(screen->hintText->Key(), DailyRewardsScreen::HINT_CLAIM_KEY);
+    EXPECT_TRUE(screen->GetCurrentDayButton(8)->ClaimRewardForDay());
+    EXPECT_EQ(screen->hintText->Key(), DailyRewardsScreen::HINT_COME_BACK_KEY);
 }
 
 TEST_F(DailyRewardsMap, ATouchStopsThePanWhereItIs)
