@@ -3,8 +3,8 @@
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "services/AdManager.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -58,5 +58,5 @@ engine::Task SkipLevelButton::KeepChecking()
 
 void SkipLevelButton::Check()
 {
-    gameObject().SetActive(engine::Services::Current().Rewarded().IsReady(SceneController::REWARDED_PLACEMENT));
+    gameObject().SetActive(AdManager::IsRewardedAdReady());
 }

@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputGate.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ActivePowerupIndicator.h"
@@ -26,7 +27,9 @@
 #include "run/GameUI.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
+#include "save/SaturatingMath.h"
 #include "save/SaveController.h"
+#include "services/AdManager.h"
 #include "services/AudioManager.h"
 
 using namespace engine;
@@ -43,7 +46,6 @@ void SceneController::DescribeFields(Fields& f)
     f("endlessGameOverKillsText", endlessGameOverKillsText);
     f("endlessGameOverCurrencyCollectedText", endlessGameOverCurrencyCollectedText);
     f("fadePanel", fadePanel);
-    f("uiInputBlocker", uiInputBlocker);
     f("modeSelectUI", modeSelectUI);
     f("bottomButtonUI", bottomButtonUI);
     f("levelSelectUI", levelSelectUI);
@@ -236,12 +238,12 @@ void SceneController::OnSaveStateLoaded()
 
 bool SceneController::IsInputAllowed() const
 {
-    return !Shown(uiInputBlocker);
+    return InputGate::Current().IsAllowed();
 }
 
 void SceneController::ToggleInput(bool allowInput)
 {
-    SetShown(uiInputBlocker, !allowInput);
+    InputGate::Current().Toggle(allowInput);
 }
 
 void SceneController::SetShown(const Handle<GameObject>& panel, bool shown)
@@ -424,24 +426,18 @@ void SceneController::OnEndlessRunComplete()
     SetShown(pausePanel, false);
     if (HintBox* hint = hintBox.get())
         hint->ShowNextHint();
-    const bool adReady = Services::Current().Rewarded().IsReady(REWARDED_PLACEMENT);
+    const bool adReady = AdManager::IsRewardedAdReady();
     SetShown(bonusCurrencyButton, adReady && collected >= 2);
     SaveState& record = DataManager::instance().saveState;
-    record.SetCurrencyBalance(record.CurrencyBalance() + collected);
+    record.SetCurrencyBalance(SaturatingAdd(record.CurrencyBalance(), collected));
     SaveController::SaveLocal();
 }
 
 void SceneController::ShowRewardedAd(std::function<void()> onWatched)
 {
-    // Nothing else may be pressed while the ad is up; whatever it ends with, input comes back.
-    ToggleInput(false);
     Handle<SceneController> self(*this);
-    Services::Current().Rewarded().Show(REWARDED_PLACEMENT, [self, onWatched = std::move(onWatched)](ShowResult result) {
-        SceneController* controller = self.get();
-        if (!controller)
-            return;
-        controller->ToggleInput(true);
-        if (result == ShowResult::Finished && onWatched)
+    AdManager::ShowRewardedAd([self, onWatched = std::move(onWatched)] {
+        if (self.get() && onWatched)
             onWatched();
     });
 }
@@ -455,7 +451,7 @@ void SceneController::OnBonusCurrencyButtonClicked()
         data["coins"] = bonus;
         Services::Current().Events().CustomEvent("endless-bonus-ad-completed", data);
         SaveState& record = DataManager::instance().saveState;
-        record.SetCurrencyBalance(record.CurrencyBalance() + bonus);
+        record.SetCurrencyBalance(SaturatingAdd(record.CurrencyBalance(), bonus));
         if (Text* t = endlessGameOverCurrencyCollectedText.get())
             t->text = std::to_string(bonus + lastCollected_);
         SetShown(bonusCurrencyButton, false);

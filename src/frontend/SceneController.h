@@ -45,7 +45,6 @@ public:
     static constexpr int TUTORIAL_LEVEL_COUNT = 4;
     static constexpr const char* HOME_SCENE = "ZezirIdizadAdozOvav";
     static constexpr const char* TITLE_SCENE = "Endless";
-    static constexpr const char* REWARDED_PLACEMENT = "rewardedVideo";
 
     // ---- authored ------------------------------------------------------------------------------
     int LEVELS_PER_PAGE = 15;
@@ -57,7 +56,6 @@ public:
     engine::Handle<engine::Text> endlessGameOverKillsText;
     engine::Handle<engine::Text> endlessGameOverCurrencyCollectedText;
     engine::Handle<engine::Image> fadePanel;
-    engine::Handle<engine::GameObject> uiInputBlocker;
     engine::Handle<engine::GameObject> modeSelectUI;
     engine::Handle<engine::GameObject> bottomButtonUI;
     engine::Handle<engine::GameObject> levelSelectUI;
@@ -114,6 +112,8 @@ public:
     void UiEvents(engine::UiEventTable& events) override;
 
     // ---- input ---------------------------------------------------------------------------------
+    // The front end's names for the game's one input blocker (the engine's InputGate, over every
+    // canvas of the game), which ads, cloud sync and dialogs close around their work.
     bool IsInputAllowed() const;
     void ToggleInput(bool allowInput);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the front end's canvas template, assets/UI/FrontEnd.json: the home menu and its bottom
-row, the level-set and level pages, the pause screen, the result screens, the fade and the input
-blocker, with every button bound to the front end's operations by name.
+row, the level-set and level pages, the pause screen, the result screens and the fade, with every
+button bound to the front end's operations by name.
 
 The overlay panels (missions, chest shop, equipment, daily rewards, chest reward, settings) are
 templates of their own under assets/UI/Panels/, edited by hand; this file only places them. The
@@ -288,7 +288,7 @@ def front_end():
         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         {"type": "Canvas", "sortingOrder": 20},
         {"type": "SceneController",
-         "fadePanel": {"ref": "fade"}, "uiInputBlocker": {"ref": "blocker"},
+         "fadePanel": {"ref": "fade"},
          "modeSelectUI": {"ref": "modeSelect"}, "bottomButtonUI": {"ref": "bottomButtons"},
          "levelSelectUI": {"ref": "levelSelect"}, "levelSetSelectUI": {"ref": "levelSetSelect"},
          "tryAgainUI": {"ref": "tryAgain"}, "levelCompleteUI": {"ref": "levelComplete"},
@@ -330,7 +330,6 @@ def front_end():
         overlay("DailyRewards", "dailyRewards"),
         overlay("ChestReward", "chestReward"),
         missions_tutorial(),
-        obj("InputBlocker", [stretch(), {"type": "InputBlocker"}], oid="blocker", active=False),
         obj("Fade", [stretch(), {"type": "Image", "color": [0, 0, 0, 1]}], oid="fade"),
     ], oid="sc")
     return root

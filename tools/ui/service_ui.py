@@ -192,7 +192,7 @@ def home_social_row():
     xs, top, below = (-320, 0, 320), 45, -60
     return {
         "name": "Social Buttons",
-        "components": [rect((0, -580), (1000, 210)), {"type": "AdServiceInitializer"}],
+        "components": [rect((0, -580), (1000, 210))],
         "children": [
             button("Leaderboard Button", "ui_leaderboard", (xs[0], top), size, extra=[{"type": "LeaderboardButton"}],
                    font=font),

@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    bool HasFill() const override { return ads_.InventoryAvailable() && ads_.IsInitialized(); }
+    bool HasFill() const override { return ads_.InventoryAvailable() && ads_.InterstitialsInitialized(); }
 
     HouseAds& ads_;
 };
@@ -130,7 +130,7 @@ void HouseAds::Initialize(const std::string& gameId, bool testMode)
 void HouseAds::Initialize(const std::string& appId)
 {
     Log::Info("[HouseAds] Initialize(" + appId + ")");
-    initialized_ = true;
+    interstitialsInitialized_ = true;
 }
 
 bool HouseAds::CanPlay() const

@@ -31,7 +31,9 @@ public:
 
     void Initialize(const std::string& gameId, bool testMode) override;
     bool IsSupported() const override { return true; }
+    // The two roles start apart, as two ad services would: each with its own id.
     bool IsInitialized() const override { return initialized_; }
+    bool InterstitialsInitialized() const { return interstitialsInitialized_; }
     bool IsReady(const std::string& placement) const override;
     void Show(const std::string& placement, ResultCallback done) override;
 
@@ -61,6 +63,7 @@ private:
     HouseAdsConfig config_;
     bool inventory_;
     bool initialized_ = false;
+    bool interstitialsInitialized_ = false;
     AdPresenter* presenter_ = nullptr;
     std::size_t nextCard_ = 0;
     std::unique_ptr<HouseAdPlayback> playback_;

@@ -2,6 +2,7 @@
 #include "platform/Base64.h"
 #include "platform/FileIO.h"
 #include "support/RunProgram.h"
+#include "support/SavedRecord.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -119,6 +120,40 @@ protected:
         ExpectOneChestOrNone(before, Record(), chestBought);
     }
 
+    // The starting record of a player who has been through the tutorial and today's reward, so
+    // that the game opens on its home screen; the chest shop is the home screen's Chests button.
+    json ReturningPlayer(int coins)
+    {
+        json record = StartingRecord(coins, true);
+        testing_support::MakeReturningPlayer(record);
+        WriteRecord(record);
+        return record;
+    }
+    std::vector<std::string> HomeArgs(int frames, const std::string& script)
+    {
+        auto args = Args("", frames, script);
+        args.erase(args.begin() + 1, args.begin() + 3); // no --scene: the loading scene, then home
+        return args;
+    }
+    // From the home screen: buys a silver chest, opens it, watches the reroll's video to its end
+    // and taps the new chest open.
+    static std::string BuyAndReroll()
+    {
+        const std::string shop = "FrontEnd/ChestShop/";
+        return Tap(20, "FrontEnd/BottomButtons/ShopButton") + Tap(40, shop + "ShopPanel/ChestPage1/BuyButton") +
+               Tap(50, shop + "ChestOpenPanel/OpenSpot/blue_chest/Closed") +
+               Tap(150, shop + "ChestContentsPanel/RerollContainer/RerollButton") +
+               Tap(480, shop + "ChestOpenPanel/OpenSpot/blue_chest/Closed");
+    }
+    // The ids the reveals showed, in order ("Loot #0: 103 (already owned)").
+    static std::vector<int> RevealedIds(const std::string& log)
+    {
+        std::vector<int> ids;
+        for (std::size_t at = log.find("Loot #"); at != std::string::npos; at = log.find("Loot #", at + 1))
+            ids.push_back(std::stoi(log.substr(log.find(": ", at) + 2)));
+        return ids;
+    }
+
     testing_support::TempDir data;
 };
 
@@ -187,4 +222,45 @@ TEST_F(ShopSession, APlayerBuysASilverChestClaimsBothItemsEquipsOneAndBuysAMod)
     EXPECT_EQ(geared["OwnedMods"]["ModIds"], json::array({3}));
     EXPECT_EQ(geared["EquippedMods"]["ModIds"], json::array()) << "bought, not equipped";
     EXPECT_EQ(Ids(geared["OwnedCosmeticItems"]), Ids(bought["OwnedCosmeticItems"]));
+}
+
+TEST_F(ShopSession, FromTheHomeScreenAVideoRerollsAChestAndThePlayerKeepsTheNewDraw)
+{
+    const json before = ReturningPlayer(500);
+    const std::string shop = "FrontEnd/ChestShop/ChestContentsPanel/Grid/";
+    const auto run = RunProgram(QuorBinary(), HomeArgs(700, BuyAndReroll() + Tap(600, shop + "Loot0") +
+                                                                Tap(605, shop + "Loot1")));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto revealed = RevealedIds(run.out + run.err);
+    ASSERT_EQ(revealed.size(), 4u) << "two items, then two more after the reroll";
+    const json after = Record();
+    ExpectOneChestOrNone(before, after, true);
+    EXPECT_EQ(Minus(Ids(after["OwnedCosmeticItems"]), Ids(before["OwnedCosmeticItems"])),
+              (std::multiset<int>{revealed[2], revealed[3]}))
+        << "the reroll took the first draw back";
+    const auto analytics = engine::FileIO::ReadFile(data / "analytics.jsonl").value_or("");
+    EXPECT_NE(analytics.find("chest-reroll-ad-completed"), std::string::npos);
+}
+
+// Stopped in the middle of the rerolled chest's reveal, the program comes back with exactly one
+// chest booked: the rerolled one when the quit saved, or the one the last save caught.
+TEST_F(ShopSession, QuittingOrAKillInTheMiddleOfARerolledRevealLosesAndDoublesNothing)
+{
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGKILL");
+        const json before = ReturningPlayer(500);
+        const auto stopped =
+            RunProgramUntilOutput(QuorBinary(), HomeArgs(3000, BuyAndReroll()), "Can reroll? Rerolls:1", signal);
+        const auto revealed = RevealedIds(stopped.out + stopped.err);
+        ASSERT_GE(revealed.size(), 3u) << stopped.out << stopped.err;
+        const auto again = RunProgram(QuorBinary(), HomeArgs(2, ""));
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        const json after = Record();
+        ExpectOneChestOrNone(before, after, true);
+        const auto gained = Minus(Ids(after["OwnedCosmeticItems"]), Ids(before["OwnedCosmeticItems"]));
+        if (signal == SIGTERM)
+            EXPECT_TRUE(gained.contains(revealed[2])) << "the quit kept the rerolled chest";
+        else
+            EXPECT_TRUE(gained.contains(revealed[0]) || gained.contains(revealed[2]));
+    }
 }

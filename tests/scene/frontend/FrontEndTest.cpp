@@ -17,6 +17,7 @@
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
+#include "services/AdManager.h"
 #include "services/LocalizedText.h"
 #include "support/TestEngine.h"
 
@@ -213,7 +214,7 @@ TEST_F(FrontEnd, QuittingInADeathsBeatStillPaysAndStoresTheRunsCoins)
 
 TEST_F(FrontEnd, TheCoinBonusIsOfferedFromTwoCoinsWithAReadyAdAndPaysOnlyAWatchedAd)
 {
-    services->ads.readyPlacements.insert(SceneController::REWARDED_PLACEMENT);
+    services->ads.readyPlacements.insert(AdManager::REWARDED_PLACEMENT);
     const int before = Record().CurrencyBalance();
     EndlessRunCollecting(1);
     EXPECT_FALSE(Shown(front->bonusCurrencyButton)) << "one coin is not worth an ad";
