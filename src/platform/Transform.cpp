@@ -138,15 +138,27 @@ float Transform::rotationZ() const
 
 void Transform::SetRotationZ(float worldDegrees)
 {
-    // Mirroring anywhere in the chain (the object's own included) turns the screen rotation the
-    // other way; probing one degree tells which way without decomposing the chain.
     const float current = rotationZ();
     Vector3 e = localEuler_;
-    e.z += 1.0f;
+    // The probed angle is what the turn is added to, so that both ways give the same bits.
+    const float probed = e.z + 1.0f;
+    e.z = probed - 1.0f + TurnDirection(probed, current) * Mathf::WrapAngle(worldDegrees - current);
     SetLocalEulerAngles(e);
-    const float direction = Mathf::WrapAngle(rotationZ() - current) >= 0.0f ? 1.0f : -1.0f;
-    e.z = localEuler_.z - 1.0f + direction * Mathf::WrapAngle(worldDegrees - current);
+}
+
+float Transform::TurnDirection(float probed, float current)
+{
+    // A root turned only about z turns on screen the way its own angle does, whatever its scale
+    // (a mirroring scale flips its right vector and rotationZ flips it back). The bodies that
+    // physics writes back every step are such roots.
+    if (!parent_ && localEuler_.x == 0.0f && localEuler_.y == 0.0f)
+        return 1.0f;
+    // Mirroring anywhere else in the chain turns the screen rotation the other way; probing one
+    // degree tells which way without decomposing the chain.
+    Vector3 e = localEuler_;
+    e.z = probed;
     SetLocalEulerAngles(e);
+    return Mathf::WrapAngle(rotationZ() - current) >= 0.0f ? 1.0f : -1.0f;
 }
 
 Vector3 Transform::lossyScale() const

@@ -76,6 +76,9 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    // +1 when turning the local angle up turns the object anticlockwise on screen, -1 otherwise;
+    // `probed` is the local angle one degree up, `current` the screen rotation now.
+    float TurnDirection(float probed, float current);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -180,7 +180,19 @@ b2Body* PhysicsSpace::CreateBody(const BodyDesc& desc) {
   def.angularDamping = desc.angularDrag;
   def.fixedRotation = desc.fixedRotation;
   def.bullet = desc.continuous;
-  return world_.CreateBody(&def);
+  b2Body* body = world_.CreateBody(&def);
+  // Box2D puts a new body at the head of its list.
+  if (desc.kind == BodyKind::Kinematic) kinematicBodies_.insert(kinematicBodies_.begin(), body);
+  return body;
+}
+
+void PhysicsSpace::SetBodyKind(b2Body* body, BodyKind kind, float mass) {
+  const b2BodyType type = ToBox2D(kind);
+  if (body->GetType() != type && (body->GetType() == b2_kinematicBody || type == b2_kinematicBody)) {
+    kinematicBodiesStale_ = true;
+  }
+  body->SetType(type);
+  SetBodyMass(body, mass);
 }
 
 std::vector<ContactEvent> PhysicsSpace::DestroyBody(b2Body* body) {
@@ -198,6 +210,7 @@ std::vector<ContactEvent> PhysicsSpace::DestroyBody(b2Body* body) {
     std::vector<ContactEvent> more = RemoveShape(key);
     ends.insert(ends.end(), more.begin(), more.end());
   }
+  if (body->GetType() == b2_kinematicBody) std::erase(kinematicBodies_, body);
   world_.DestroyBody(body);
   return ends;
 }
@@ -392,8 +405,8 @@ void PhysicsSpace::RecordTouchingContacts() {
 // Box2D makes no contacts unless a dynamic body takes part, but a trigger also fires between a
 // kinematic body and a static or kinematic one. Those pairs are found by overlap tests of our own.
 void PhysicsSpace::RecordKinematicTriggerPairs() {
-  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
-    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+  for (b2Body* body : KinematicBodies()) {
+    if (!body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       Shape& mine = *ShapeOf(f);
       Query(world_, f->GetAABB(0), [&](b2Fixture* g) {
@@ -411,6 +424,17 @@ void PhysicsSpace::RecordKinematicTriggerPairs() {
       });
     }
   }
+}
+
+const std::vector<b2Body*>& PhysicsSpace::KinematicBodies() {
+  if (kinematicBodiesStale_) {
+    kinematicBodies_.clear();
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+      if (body->GetType() == b2_kinematicBody) kinematicBodies_.push_back(body);
+    }
+    kinematicBodiesStale_ = false;
+  }
+  return kinematicBodies_;
 }
 
 void PhysicsSpace::RecordEnds() {

@@ -41,6 +41,8 @@ class PhysicsSpace {
   std::vector<ContactEvent> DestroyBody(b2Body* body);
   // Gives a dynamic body exactly this mass, keeping the centre of mass of its shapes.
   static void SetBodyMass(b2Body* body, float mass);
+  // Changes a body's kind; Box2D recomputes its mass, so a dynamic body's is given again.
+  void SetBodyKind(b2Body* body, BodyKind kind, float mass);
 
   // --- Shapes -------------------------------------------------------------------------------
   // Adds a collider's shape to a body; toBody carries the collider's local space into the body's.
@@ -122,6 +124,7 @@ class PhysicsSpace {
   void RecordTouch(Shape& a, Shape& b, bool trigger, const b2Contact* contact);
   void RecordTouchingContacts();
   void RecordKinematicTriggerPairs();
+  const std::vector<b2Body*>& KinematicBodies();
   void RecordEnds();
   ContactEvent EndOf(const PairId& pair) const;
   void StartInsideHits(b2Vec2 origin, b2Vec2 direction, LayerMask mask, std::vector<RayHit>& hits) const;
@@ -132,6 +135,11 @@ class PhysicsSpace {
   std::unordered_map<ShapeKey, std::unique_ptr<Shape>> shapes_;
   std::unordered_set<ShapeKey> bare_;  // shapes too small to have fixtures
   std::unordered_map<PairId, PairState, PairHash> pairs_;
+  // The kinematic bodies in the order of Box2D's body list (newest first), so that their trigger
+  // pairs are recorded in the same order as a walk of every body would find them. Rebuilt from
+  // that list after a change of kind.
+  std::vector<b2Body*> kinematicBodies_;
+  bool kinematicBodiesStale_ = false;
   std::vector<ContactEvent> events_;
   std::size_t nextEvent_ = 0;
   std::uint64_t stepIndex_ = 0;

@@ -27,15 +27,6 @@ bool Near(b2Vec2 a, b2Vec2 b) {
 }
 bool SamePlacement(const Affine2& a, const Affine2& b) { return Near(a.ex, b.ex) && Near(a.ey, b.ey) && Near(a.t, b.t); }
 
-BodyKind KindOf(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Dynamic: return BodyKind::Dynamic;
-    case RigidbodyType2D::Kinematic: return BodyKind::Kinematic;
-    case RigidbodyType2D::Static: return BodyKind::Static;
-  }
-  return BodyKind::Dynamic;
-}
-
 // Calls `fn` on every enabled component of the object, including ones added during the calls.
 template <typename F>
 void ForEachEnabled(GameObject& object, F&& fn) {
@@ -337,7 +328,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 
   const Transform& t = rb.transform();
   BodyDesc desc;
-  desc.kind = KindOf(rb.bodyType_);
+  desc.kind = ToBodyKind(rb.bodyType_);
   desc.position = ToB2(t.position());
   desc.angle = t.rotationZ() * Mathf::Deg2Rad;
   desc.velocity = ToB2(rb.velocity_);
@@ -421,11 +412,13 @@ void PhysicsWorld::SyncTransforms() {
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D& c = *colliders_[i];
     ColliderLinkState& link = c.link_;
-    if (const int layer = c.gameObject().layer(); layer != link.layer) {
+    // Every collider is looked at every step: its object is read straight, not through calls.
+    const GameObject& object = c.gameObject();
+    if (const int layer = object.layer(); layer != link.layer) {
       space_.SetShapeLayer(KeyOf(c), layer);
       link.layer = layer;
     }
-    const std::uint64_t version = c.transform().version();
+    const std::uint64_t version = object.transform().version();
     if (version == link.checkedVersion) continue;
     link.checkedVersion = version;
     if (link.ownBody) {
@@ -439,7 +432,7 @@ void PhysicsWorld::SyncTransforms() {
 // Moving bodies write their poses back. The colliders they carry move rigidly with them, so those
 // that were up to date stay so.
 void PhysicsWorld::PullBodies() {
-  std::vector<Collider2D*> upToDate;
+  std::vector<Collider2D*>& upToDate = upToDateScratch_;
   for (Rigidbody2D* rb : bodies_) {
     RigidbodyLinkState& link = rb->link_;
     const b2Body& body = *link.body;
@@ -455,12 +448,14 @@ void PhysicsWorld::PullBodies() {
       if (c->link_.checkedVersion == c->transform().version()) upToDate.push_back(c);
     }
     Transform& t = rb->transform();
+    // The turn first: it reads the world matrix, which is still the one drawn last frame, and
+    // the move does not depend on it.
+    if (turned) t.SetRotationZ(angle * Mathf::Rad2Deg);
     if (moved) {
       // A root's world depth is its local one: no need to build its world matrix for it.
       const float z = t.parent() ? t.position().z : t.localPosition().z;
       t.SetPosition({p.x, p.y, z});
     }
-    if (turned) t.SetRotationZ(angle * Mathf::Rad2Deg);
     link.writtenVersion = t.version();
     link.writtenPosition = p;
     link.writtenAngle = angle;

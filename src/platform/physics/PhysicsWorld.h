@@ -138,6 +138,7 @@ class PhysicsWorld : public Subsystem {
   std::unordered_map<ShapeKey, Collider2D*> byKey_;
   ShapeKey nextKey_ = 1;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> upToDateScratch_;  // PullBodies' list, kept to spare an allocation a step
   std::array<std::string, kLayerCount> layerNames_;
   std::uint64_t steps_ = 0;
 };

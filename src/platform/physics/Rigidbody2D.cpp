@@ -10,26 +10,13 @@
 
 namespace engine {
 
-namespace {
-b2BodyType ToBox2D(RigidbodyType2D type) {
-  switch (type) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
-}  // namespace
-
 Rigidbody2D::~Rigidbody2D() {
   if (link_.world) link_.world->Forget(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
-  if (!link_.body) return;
-  link_.body->SetType(ToBox2D(type));
-  PhysicsSpace::SetBodyMass(link_.body, mass_);  // Box2D recomputes the mass on a type change
+  if (link_.body) link_.world->space().SetBodyKind(link_.body, ToBodyKind(type), mass_);
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {

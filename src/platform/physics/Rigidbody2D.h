@@ -11,6 +11,16 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 enum class ForceMode2D { Force, Impulse };
 
+// The physics space's kind of body for a rigid body type.
+inline BodyKind ToBodyKind(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Dynamic: return BodyKind::Dynamic;
+    case RigidbodyType2D::Kinematic: return BodyKind::Kinematic;
+    case RigidbodyType2D::Static: return BodyKind::Static;
+  }
+  return BodyKind::Dynamic;
+}
+
 inline constexpr std::array<const char*, 3> kRigidbodyTypeNames{"Dynamic", "Kinematic", "Static"};
 inline constexpr std::array<const char*, 2> kCollisionDetectionNames{"Discrete", "Continuous"};
 inline void from_json(const nlohmann::json& j, RigidbodyType2D& t) { detail::EnumFromJson(j, t, kRigidbodyTypeNames); }
