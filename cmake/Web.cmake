@@ -43,7 +43,7 @@ add_link_options(-fexceptions)
 # Sources that only make sense on a desktop, left out of the browser build.
 # (libcurl, helper programs, the desktop's service set; the browser's is services/browser/).
 set(QUOR_DESKTOP_ONLY_SOURCES
-    "/platform/services/(CurlWebClient|ProcessLauncher|DesktopUrlOpener|DesktopNotifications|DesktopServices)\\.cpp$")
+    "/platform/services/(CurlWebClient|CurlLibrary|ProcessLauncher|DesktopUrlOpener|DesktopNotifications|DesktopServices)\\.cpp$")
 
 set(QUOR_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page and the program go")
 

@@ -2,9 +2,9 @@
 
 #include "platform/Log.h"
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,38 +19,43 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error)
 {
+    std::unique_ptr<const MixerLibrary> mix = MixerLibrary::Open(error);
+    if (!mix)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix->Init(MIX_INIT_OGG);
     // No format changes allowed: SDL converts to the device, and every buffer we touch is ours.
-    if (Mix_OpenAudioDevice(AudioDecoder::kSampleRate, AUDIO_S16SYS, AudioDecoder::kChannels, 1024,
-                            nullptr, 0) != 0) {
+    if (mix->OpenAudioDevice(AudioDecoder::kSampleRate, AUDIO_S16SYS, AudioDecoder::kChannels, 1024, nullptr, 0) !=
+        0) {
         if (error)
             *error = Mix_GetError();
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    Mix_SetPostMix(&SdlAudioBackend::MixPostProcess, backend.get());
+    mix->AllocateChannels(kChannels);
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(std::move(mix)));
+    backend->mix_->SetPostMix(&SdlAudioBackend::MixPostProcess, backend.get());
     return backend;
 }
 
+SdlAudioBackend::SdlAudioBackend(std::unique_ptr<const MixerLibrary> mix) : mix_(std::move(mix)) {}
+
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->SetPostMix(nullptr, nullptr);
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     if (music_)
-        Mix_FreeMusic(music_);
+        mix_->FreeMusic(music_);
     for (auto& [key, c] : chunks_)
-        Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        mix_->FreeChunk(c.chunk);
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -68,20 +73,20 @@ void SdlAudioBackend::MixPostProcess(void* self, unsigned char* stream, int len)
 
 bool SdlAudioBackend::StartStream(Voice& voice)
 {
-    if (musicVoice_ != 0 && Mix_PlayingMusic())
+    if (musicVoice_ != 0 && mix_->PlayingMusic())
         return false;
     if (music_) {
-        Mix_FreeMusic(music_);
+        mix_->FreeMusic(music_);
         music_ = nullptr;
     }
-    music_ = Mix_LoadMUS(voice.clip->file().c_str());
+    music_ = mix_->LoadMUS(voice.clip->file().c_str());
     if (!music_) {
         Log::Warning("[SdlAudioBackend] cannot stream " + voice.clip->file() + ": " + Mix_GetError());
         return false;
     }
-    Mix_VolumeMusic(MixerVolume(voice.volume));
-    if (Mix_PlayMusic(music_, voice.loop ? -1 : 1) != 0) {
-        Mix_FreeMusic(music_);
+    mix_->VolumeMusic(MixerVolume(voice.volume));
+    if (mix_->PlayMusic(music_, voice.loop ? -1 : 1) != 0) {
+        mix_->FreeMusic(music_);
         music_ = nullptr;
         return false;
     }
@@ -98,12 +103,12 @@ bool SdlAudioBackend::StartVoice(Voice& voice)
     Mix_Chunk* chunk = ChunkFor(voice.clip, voice.pitch);
     if (!chunk)
         return false;
-    const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+    const int channel = mix_->PlayChannel(-1, chunk, voice.loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         Log::Warning("[SdlAudioBackend] no free channel for " + voice.clip->name());
         return false;
     }
-    Mix_Volume(channel, MixerVolume(voice.volume));
+    mix_->Volume(channel, MixerVolume(voice.volume));
     channelOwner_[channel] = voice.id;
     voice.channel = channel;
     voiceChunk_[voice.id] = {voice.clip.get(), static_cast<int>(std::lround(voice.pitch * 100))};
@@ -115,13 +120,13 @@ void SdlAudioBackend::StopVoice(Voice& voice)
     voiceChunk_.erase(voice.id);
     if (voice.channel == kMusicChannel) {
         if (musicVoice_ == voice.id) {
-            Mix_HaltMusic();
+            mix_->HaltMusic();
             musicVoice_ = 0;
         }
         return;
     }
     if (voice.channel >= 0 && channelOwner_[voice.channel] == voice.id) {
-        Mix_HaltChannel(voice.channel);
+        mix_->HaltChannel(voice.channel);
         channelOwner_[voice.channel] = 0;
     }
 }
@@ -129,16 +134,16 @@ void SdlAudioBackend::StopVoice(Voice& voice)
 void SdlAudioBackend::ApplyVolume(Voice& voice)
 {
     if (voice.channel == kMusicChannel && musicVoice_ == voice.id)
-        Mix_VolumeMusic(MixerVolume(voice.volume));
+        mix_->VolumeMusic(MixerVolume(voice.volume));
     else if (voice.channel >= 0 && channelOwner_[voice.channel] == voice.id)
-        Mix_Volume(voice.channel, MixerVolume(voice.volume));
+        mix_->Volume(voice.channel, MixerVolume(voice.volume));
 }
 
 bool SdlAudioBackend::HasEnded(const Voice& voice) const
 {
     if (voice.channel == kMusicChannel)
-        return musicVoice_ != voice.id || !Mix_PlayingMusic();
-    return voice.channel < 0 || channelOwner_[voice.channel] != voice.id || !Mix_Playing(voice.channel);
+        return musicVoice_ != voice.id || !mix_->PlayingMusic();
+    return voice.channel < 0 || channelOwner_[voice.channel] != voice.id || !mix_->Playing(voice.channel);
 }
 
 void SdlAudioBackend::ApplyListenerVolume(float volume) { postMix_->gain.store(volume); }
@@ -164,7 +169,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
         return nullptr;
     // The mixer only reads the samples; the entry owns them for as long as the chunk lives.
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data()));
-    entry.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm->samples.size() * sizeof(std::int16_t)));
+    entry.chunk = mix_->QuickLoad_RAW(bytes, static_cast<Uint32>(pcm->samples.size() * sizeof(std::int16_t)));
     if (!entry.chunk)
         return nullptr;
     Mix_Chunk* chunk = entry.chunk;
@@ -182,7 +187,7 @@ void SdlAudioBackend::EvictUnusedChunks()
             ++it;
             continue;
         }
-        Mix_FreeChunk(it->second.chunk);
+        mix_->FreeChunk(it->second.chunk);
         it = chunks_.erase(it);
     }
 }

@@ -15,6 +15,8 @@ struct _Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Sound through SDL2_mixer. Decoded clips play on mixer channels (a pitched copy is made once
 // and cached); one long clip at a time streams as the mixer's music. The listener volume and the
 // low-pass filter act on the fully mixed stream, music included.
@@ -56,12 +58,13 @@ private:
         LowPassFilter filter{44100, 22000.0f};
     };
 
-    SdlAudioBackend() = default;
+    explicit SdlAudioBackend(std::unique_ptr<const MixerLibrary> mix);
     bool StartStream(Voice& voice);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     void EvictUnusedChunks();
     static void MixPostProcess(void* self, unsigned char* stream, int len);
 
+    std::unique_ptr<const MixerLibrary> mix_;
     std::map<ChunkKey, CachedChunk> chunks_;
     std::vector<VoiceId> channelOwner_ = std::vector<VoiceId>(kChannels, 0);
     std::map<VoiceId, ChunkKey> voiceChunk_;

@@ -210,7 +210,7 @@ std::vector<ContactEvent> PhysicsSpace::DestroyBody(b2Body* body) {
     std::vector<ContactEvent> more = RemoveShape(key);
     ends.insert(ends.end(), more.begin(), more.end());
   }
-  if (body->GetType() == b2_kinematicBody) std::erase(kinematicBodies_, body);
+  std::erase(kinematicBodies_, body);  // its kind may have changed since it was listed
   world_.DestroyBody(body);
   return ends;
 }

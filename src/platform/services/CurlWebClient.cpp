@@ -1,22 +1,12 @@
 #include "platform/services/CurlWebClient.h"
 
 #include "platform/Log.h"
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/TextCheck.h"
 
-#include <curl/curl.h>
 #include <mutex>
 
 namespace engine {
-
-namespace {
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-} // namespace
 
 struct CurlWebClient::Transfer {
     Job job;
@@ -38,38 +28,80 @@ struct CurlWebClient::Transfer {
     }
 };
 
-CurlWebClient::CurlWebClient(MainThreadQueue& queue, WebClientLimits limits)
-    : queue_(queue), limits_(limits)
+CurlWebClient::CurlWebClient(MainThreadQueue& queue, WebClientLimits limits, std::string library)
+    : queue_(queue), limits_(limits), libraryName_(std::move(library))
 {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { Run(); });
 }
 
 CurlWebClient::~CurlWebClient()
 {
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        multi = multi_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    // Without a transfer set the worker has not reached its wait yet and sees the flag first.
+    if (multi)
+        curl_->multi_wakeup(static_cast<CURLM*>(multi));
+    if (worker_.joinable())
+        worker_.join();
+    if (multi_)
+        curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<const WebRequest> CurlWebClient::Get(const std::string& url, Callback done)
 {
     auto request = std::make_shared<WebRequest>(url);
+    void* multi = nullptr;
+    std::optional<std::string> refusal;
     {
         std::lock_guard lock(mutex_);
-        inbox_.push_back({request, std::move(done)});
+        refusal = unavailable_;
+        if (!refusal) {
+            inbox_.push_back({request, std::move(done)});
+            if (!worker_.joinable())
+                worker_ = std::thread([this] { Run(); });
+            multi = multi_;
+        }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (refusal)
+        Deliver({request, std::move(done)}, {false, 0, {}, *refusal});
+    // A worker still starting takes the job up when it first looks at the inbox.
+    else if (multi)
+        curl_->multi_wakeup(static_cast<CURLM*>(multi));
     return request;
+}
+
+bool CurlWebClient::StartCurl()
+{
+    std::string error;
+    std::unique_ptr<const CurlLibrary> curl = CurlLibrary::Open(libraryName_, &error);
+    CURLM* multi = curl ? curl->multi_init() : nullptr;
+    if (curl && !multi)
+        error = "cannot start a transfer set in " + libraryName_;
+    std::deque<Job> refused;
+    {
+        std::lock_guard lock(mutex_);
+        if (multi) {
+            curl_ = std::move(curl);
+            multi_ = multi;
+            return true;
+        }
+        Log::Error("[CurlWebClient] " + error);
+        unavailable_ = error;
+        refused.swap(inbox_);
+    }
+    for (Job& job : refused)
+        Deliver(std::move(job), {false, 0, {}, error});
+    return false;
 }
 
 void CurlWebClient::Run()
 {
+    if (!StartCurl())
+        return;
+    const CurlLibrary& curl = *curl_;
     auto* multi = static_cast<CURLM*>(multi_);
     for (;;) {
         {
@@ -79,22 +111,22 @@ void CurlWebClient::Run()
         }
         StartQueuedJobs();
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg == CURLMSG_DONE)
                 FinishTransfer(msg->easy_handle, msg->data.result);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     // Shutting down: transfers still running are abandoned without an answer.
     for (void* handle : active_) {
         auto* easy = static_cast<CURL*>(handle);
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl.easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+        curl.multi_remove_handle(multi, easy);
+        curl.easy_cleanup(easy);
         delete transfer;
     }
     active_.clear();
@@ -107,49 +139,51 @@ void CurlWebClient::StartQueuedJobs()
         std::lock_guard lock(mutex_);
         jobs.swap(inbox_);
     }
+    const CurlLibrary& curl = *curl_;
     for (auto& job : jobs) {
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl.easy_init();
         if (!easy) {
             Deliver(std::move(job), {false, 0, {}, "could not start the request"});
             continue;
         }
         auto* transfer = new Transfer{std::move(job), {}, limits_.maxBodyBytes};
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->job.request->Url().c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeout.count()));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+        curl.easy_setopt(easy, CURLOPT_URL, transfer->job.request->Url().c_str());
+        curl.easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+        curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+        curl.easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+        curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+        curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+        curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeout.count()));
+        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(limits_.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+        curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(limits_.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quor/" QUOR_VERSION);
-        curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+        curl.easy_setopt(easy, CURLOPT_USERAGENT, "Quor/" QUOR_VERSION);
+        curl.multi_add_handle(static_cast<CURLM*>(multi_), easy);
         active_.push_back(easy);
     }
 }
 
 void CurlWebClient::FinishTransfer(void* handle, int code)
 {
+    const CurlLibrary& curl = *curl_;
     auto* easy = static_cast<CURL*>(handle);
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+    curl.easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
     const auto result = static_cast<CURLcode>(code);
 
     WebResponse response;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = "response larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         response.error = "timed out after " + std::to_string(limits_.timeout.count()) + " ms";
     } else if (result != CURLE_OK) {
-        response.error = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
+        response.error = transfer->errorBuffer[0] ? transfer->errorBuffer : curl.easy_strerror(result);
     } else if (response.status < 200 || response.status >= 300) {
         response.error = "HTTP status " + std::to_string(response.status);
         if (IsText(transfer->body))
@@ -161,8 +195,8 @@ void CurlWebClient::FinishTransfer(void* handle, int code)
         response.text = std::move(transfer->body);
     }
 
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-    curl_easy_cleanup(easy);
+    curl.multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl.easy_cleanup(easy);
     std::erase(active_, handle);
     Deliver(std::move(transfer->job), std::move(response));
     delete transfer;

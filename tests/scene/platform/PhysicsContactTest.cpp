@@ -72,6 +72,7 @@ struct TriggerPair {
   RigidbodyType2D moverType;
   bool moverIsTrigger;
   bool otherHasKinematicBody;
+  bool moverKindBeforeItsBody = false;  // its kind set while inactive, so its body is made kinematic
 };
 
 // A trigger fires between a trigger and any collider once one of the two has a rigid body,
@@ -81,6 +82,7 @@ TEST_F(PhysicsContacts, TriggersFireBetweenKinematicAndStaticOrKinematicCollider
       {"kinematic trigger over a static block", RigidbodyType2D::Kinematic, true, false},
       {"kinematic block into a static trigger", RigidbodyType2D::Kinematic, false, false},
       {"kinematic trigger over a kinematic block", RigidbodyType2D::Kinematic, true, true},
+      {"kinematic trigger made so before its body", RigidbodyType2D::Kinematic, true, false, true},
   };
   for (const TriggerPair& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +93,9 @@ TEST_F(PhysicsContacts, TriggersFireBetweenKinematicAndStaticOrKinematicCollider
 
     GameObject& mover = Block("Mover", {-5, 0}, {1, 1}, "Spikes");
     mover.GetComponent<BoxCollider2D>()->SetIsTrigger(c.moverIsTrigger);
+    if (c.moverKindBeforeItsBody) mover.SetActive(false);
     Body(mover, c.moverType).SetVelocity({5, 0});  // through the block within the second second
+    mover.SetActive(true);
     ContactLog& moverLog = mover.AddComponent<ContactLog>();
 
     engine.Step(120);

@@ -122,6 +122,28 @@ TEST(CurlWebClient, DropsAnswersWhenDestroyedFirst)
     EXPECT_FALSE(called);
 }
 
+// libcurl is opened with the first request; without it every request fails saying so, those
+// made while it was being looked for and those made after.
+TEST(CurlWebClient, AnswersEveryRequestWithTheReasonWhenTheLibraryIsMissing)
+{
+    MainThreadQueue queue;
+    {
+        CurlWebClient idle(queue, TestLimits(), "libquor-no-such-curl.so");  // never asked: nothing to load
+    }
+    CurlWebClient web(queue, TestLimits(), "libquor-no-such-curl.so");
+    auto first = web.Get("http://127.0.0.1:1/a");
+    auto second = web.Get("http://127.0.0.1:1/b");
+    DeliverUntilDone(queue, {first, second});
+    auto later = web.Get("http://127.0.0.1:1/c");
+    DeliverUntilDone(queue, {later});
+    for (const auto& request : {first, second, later}) {
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Response().ok);
+        EXPECT_NE(request->Response().error.find("cannot load libquor-no-such-curl.so"), std::string::npos)
+            << request->Response().error;
+    }
+}
+
 TEST(ProbeReachability, AnswersFromTheLastProbe)
 {
     MainThreadQueue queue;
