@@ -20,7 +20,7 @@ std::optional<SharedLibrary> SharedLibrary::Open(const std::string& name, std::s
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         if (error)
-            *error = "cannot load " + name + ": " + LoaderError();
+            *error = "cannot load " + name + " (" + LoaderError() + ")";
         return std::nullopt;
     }
     return SharedLibrary(name, handle);
@@ -31,7 +31,7 @@ void* SharedLibrary::FindSymbol(const char* symbol, std::string* error) const
     dlerror();
     void* address = dlsym(handle_, symbol);
     if (!address && error)
-        *error = name_ + " has no " + symbol + ": " + LoaderError();
+        *error = name_ + " has no " + symbol + " (" + LoaderError() + ")";
     return address;
 }
 
