@@ -71,4 +71,12 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     world_->RefreshActive(*this);
 }
 
+void GameObject::SetLayer(int l)
+{
+    if (l == layer_)
+        return;
+    layer_ = l;
+    world_->NotePlacementChange();
+}
+
 } // namespace engine

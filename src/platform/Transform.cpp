@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 #include <algorithm>
 
@@ -85,6 +86,7 @@ void Transform::MarkDirty()
 {
     dirty_ = true;
     ++version_;
+    owner_->world().NotePlacementChange();
     for (Transform* c : children_)
         c->MarkDirty();
 }

@@ -71,6 +71,10 @@ public:
         return out;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Counts every change of an object's world transform or layer: a walk that mirrors where
+    // objects are (the physics bodies) may skip itself when nothing changed since its last one.
+    std::uint64_t placementChanges() const { return placementChanges_; }
+    void NotePlacementChange() { ++placementChanges_; }
     std::size_t liveComponentCount() const { return live_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -127,6 +131,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool liveDirty_ = false;
+    std::uint64_t placementChanges_ = 0;
 };
 
 } // namespace engine

@@ -406,6 +406,11 @@ void PhysicsWorld::OnFixedStep(float dt) {
 // colliders move their own bodies, and a collider whose scale, mirroring or place on its carrier
 // changed is rebuilt.
 void PhysicsWorld::SyncTransforms() {
+  // Nothing moved or changed layer since the last walk began: every body and shape is where its
+  // object is. Queries ask many times a frame, most often with nothing moved in between.
+  const std::uint64_t changes = engine_.world().placementChanges();
+  if (changes == syncedPlacements_) return;
+  syncedPlacements_ = changes;
   for (Rigidbody2D* rb : bodies_) {
     if (rb->transform().version() != rb->link_.writtenVersion) PullFromTransform(*rb);
   }
@@ -433,6 +438,9 @@ void PhysicsWorld::SyncTransforms() {
 // that were up to date stay so.
 void PhysicsWorld::PullBodies() {
   std::vector<Collider2D*>& upToDate = upToDateScratch_;
+  // Writing a childless body's pose changes its own transform only, and its colliders are then
+  // marked up to date: what was in step before the write-back still is after it.
+  bool staysInStep = engine_.world().placementChanges() == syncedPlacements_;
   for (Rigidbody2D* rb : bodies_) {
     RigidbodyLinkState& link = rb->link_;
     const b2Body& body = *link.body;
@@ -448,6 +456,7 @@ void PhysicsWorld::PullBodies() {
       if (c->link_.checkedVersion == c->transform().version()) upToDate.push_back(c);
     }
     Transform& t = rb->transform();
+    if (t.childCount() != 0) staysInStep = false;
     // The turn first: it reads the world matrix, which is still the one drawn last frame, and
     // the move does not depend on it.
     if (turned) t.SetRotationZ(angle * Mathf::Rad2Deg);
@@ -461,6 +470,7 @@ void PhysicsWorld::PullBodies() {
     link.writtenAngle = angle;
     for (Collider2D* c : upToDate) c->link_.checkedVersion = c->transform().version();
   }
+  if (staysInStep) syncedPlacements_ = engine_.world().placementChanges();
 }
 
 // ---- messages -----------------------------------------------------------------------------------

@@ -141,6 +141,9 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider2D*> upToDateScratch_;  // PullBodies' list, kept to spare an allocation a step
   std::array<std::string, kLayerCount> layerNames_;
   std::uint64_t steps_ = 0;
+  // The world's placement changes when the last walk of SyncTransforms began (or when the
+  // write-back after a step left everything in step).
+  std::uint64_t syncedPlacements_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

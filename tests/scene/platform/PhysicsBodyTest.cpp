@@ -197,6 +197,35 @@ TEST_F(PhysicsBodies, RayCastsReportColliderTagPointNormalAndDistance) {
   EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}, 10).tag(), "Enemy");
 }
 
+// Queries between steps, many a frame, see every move and layer change made since the last one,
+// and a step's write-back carries a body's child bodies along before the next.
+TEST_F(PhysicsBodies, QueriesAndStepsSeeEveryChangeSinceTheLastOne) {
+  PhysicsWorld& physics = Physics();
+  GameObject& wall = Block("Wall", {3, 0}, {1, 4}, "Wall");
+  engine.Step();
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}, 10).tag(), "Wall");
+  wall.SetLayer(kIgnoreRaycastLayer);
+  EXPECT_FALSE(physics.Raycast({0, 0}, {1, 0}, 10));
+  wall.SetLayer(0);
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}, 10).tag(), "Wall");
+  wall.transform().SetPosition({-3, 0});
+  EXPECT_FALSE(physics.Raycast({0, 0}, {1, 0}, 10));
+  EXPECT_EQ(physics.Raycast({0, 0}, {-1, 0}, 10).tag(), "Wall");
+
+  GameObject& cart = Block("Cart", {0, 20}, {1, 1});
+  Rigidbody2D& cartBody = Body(cart);
+  cartBody.SetGravityScale(0);
+  cartBody.SetVelocity({5, 0});
+  GameObject& rider = Block("Rider", {0, 22}, {0.5f, 0.5f});
+  Rigidbody2D& riderBody = Body(rider, RigidbodyType2D::Kinematic);
+  rider.transform().SetParent(&cart.transform());
+  engine.Step(30);
+  EXPECT_NEAR(riderBody.position().x, cart.transform().position().x, 0.11f);  // at most a step behind
+  EXPECT_GT(riderBody.position().x, 2.0f);
+  EXPECT_EQ(physics.Raycast({cart.transform().position().x, 30}, {0, -1}, 20).collider,
+            rider.GetComponent<BoxCollider2D>());
+}
+
 TEST_F(PhysicsBodies, ABodyAddedAfterItsColliderCarriesItAndGetsItsMass) {
   GameObject& crate = Block("Crate", {0, 0}, {2, 2});
   EXPECT_EQ(crate.GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
