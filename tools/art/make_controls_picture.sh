@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The README's picture of the controls (docs/how-to-play.png): four real frames of play, made by
-# the program itself, laid side by side with what the player does in each, drawn over them.
+# The README's picture of the controls (docs/how-to-play.png): five real frames of play, made by
+# the program itself, laid side by side with what the player does in each drawn over them.
 #   tools/art/make_controls_picture.sh [path/to/quor]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,51 +15,62 @@ shot() { # name, frames, extra arguments...
   "$quor" --headless --mode endless --seed 1 --frames "$frames" --data-dir "$work/data-$name" \
     --screenshot "$work/$name.png" --log-level off "$@" > /dev/null
 }
+script() { # name, then "frame phase x y" lines (screen pixels, origin at the bottom left)
+  local name="$1"
+  shift
+  for line in "$@"; do
+    set -- $line
+    printf '{"frame": %s, "pointer": "%s", "x": %s, "y": %s}\n' "$1" "$2" "$3" "$4"
+  done > "$work/$name.script"
+}
 
-# A press at (270, 520) dragged to (320, 330), screen pixels from the bottom left: still held.
-printf '%s\n' '{"frame": 20, "pointer": "down", "x": 270, "y": 520}' \
-  '{"frame": 23, "pointer": "move", "x": 300, "y": 420}' \
-  '{"frame": 26, "pointer": "move", "x": 320, "y": 330}' > "$work/drag.script"
-shot drag 32 --script "$work/drag.script"
-# The bot's first run: in the air after a launch, clinging to the right wall, by an armed enemy.
-shot air 2200 --autoplay
-shot wall 2300 --autoplay
-shot enemy 2400 --autoplay
+launch_up=("20 down 270 520" "23 move 270 620" "26 move 270 710" "28 up 270 710")
+script aim "20 down 270 420" "23 move 300 520" "26 move 330 600"
+script air "${launch_up[@]}" "38 down 300 420" "41 move 250 500" "44 move 200 560"
+script hang "${launch_up[@]}"
+shot aim 32 --script "$work/aim.script"       # pressed and dragged on the floor, still held
+shot air 50 --script "$work/air.script"       # up in the air, the second launch being aimed
+shot hang 95 --script "$work/hang.script"     # flown straight up under a pair of blocks
+shot wall 2300 --autoplay                     # the bot's first run: on the right wall
+shot sword 1934 --autoplay                    # ... and two frames after its first kill
 
 w=270; h=480; gap=12; top=56; band=70
-width=$((4 * w + 5 * gap)); height=$((top + h + band + gap))
-panel() { # index, image, number, line 1, line 2
+width=$((5 * w + 6 * gap)); height=$((top + h + band + gap))
+panel() { # index, image, line 1, line 2
   local x=$((gap + $1 * (w + gap)))
   cat <<SVG
 <image href="file://$work/$2.png" x="$x" y="$top" width="$w" height="$h"/>
 <rect x="$x" y="$top" width="$w" height="$h" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>
 <circle cx="$((x + 20))" cy="$((top + h + 30))" r="15" fill="#f5c542"/>
-<text x="$((x + 20))" y="$((top + h + 36))" text-anchor="middle" font-size="17" font-weight="bold" fill="#1b1630">$3</text>
-<text x="$((x + 44))" y="$((top + h + 28))" font-size="16" font-weight="bold" fill="#ffffff">$4</text>
-<text x="$((x + 44))" y="$((top + h + 50))" font-size="14" fill="#d9d3f0">$5</text>
+<text x="$((x + 20))" y="$((top + h + 36))" text-anchor="middle" font-size="17" font-weight="bold" fill="#1b1630">$(($1 + 1))</text>
+<text x="$((x + 44))" y="$((top + h + 28))" font-size="16" font-weight="bold" fill="#ffffff">$3</text>
+<text x="$((x + 44))" y="$((top + h + 50))" font-size="14" fill="#d9d3f0">$4</text>
 SVG
 }
-# The finger's press and drag on the first frame, at half the screen's scale.
-fx=$((gap + 135)); fy=$((top + (960 - 520) / 2)); tx=$((gap + 160)); ty=$((top + (960 - 330) / 2))
+finger() { # panel index, press x y, now x y (screen pixels of the 540x960 frame, from the bottom left)
+  local x0=$((gap + $1 * (w + gap)))
+  local fx=$((x0 + $2 / 2)) fy=$((top + (960 - $3) / 2)) tx=$((x0 + $4 / 2)) ty=$((top + (960 - $5) / 2))
+  cat <<SVG
+<line x1="$fx" y1="$fy" x2="$tx" y2="$ty" stroke="#f5c542" stroke-width="4" stroke-linecap="round" stroke-dasharray="2 9"/>
+<circle cx="$fx" cy="$fy" r="12" fill="none" stroke="#f5c542" stroke-width="3"/>
+<circle cx="$tx" cy="$ty" r="16" fill="#f5c542" fill-opacity="0.55" stroke="#ffffff" stroke-width="2"/>
+<text x="$((fx + 16))" y="$((fy + 22))" font-size="15" font-weight="bold" fill="#ffffff">press</text>
+<text x="$((tx + 20))" y="$((ty + 5))" font-size="15" font-weight="bold" fill="#ffffff">drag</text>
+SVG
+}
 {
   echo "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"$width\" height=\"$height\" font-family=\"DejaVu Sans\">"
   echo "<rect width=\"100%\" height=\"100%\" fill=\"#1b1630\"/>"
   echo "<text x=\"$gap\" y=\"38\" font-size=\"26\" font-weight=\"bold\" fill=\"#ffffff\">How to play</text>"
-  echo "<text x=\"$((gap + 180))\" y=\"38\" font-size=\"16\" fill=\"#d9d3f0\">the mouse is the finger on the desktop</text>"
-  panel 0 drag 1 "Press, drag, let go" "the ninja flies opposite the drag"
-  panel 1 air 2 "Launch again in the air" "two launches; time slows to aim"
-  panel 2 wall 3 "It clings where it lands" "walls, floors, under blocks"
-  panel 3 enemy 4 "Fly into enemies" "the sword cuts; some parry"
-  cat <<SVG
-<g stroke="#f5c542" stroke-width="4" stroke-linecap="round" fill="none">
-  <line x1="$fx" y1="$fy" x2="$tx" y2="$ty" stroke-dasharray="2 9"/>
-</g>
-<circle cx="$fx" cy="$fy" r="13" fill="none" stroke="#f5c542" stroke-width="3"/>
-<circle cx="$tx" cy="$ty" r="17" fill="#f5c542" fill-opacity="0.55" stroke="#ffffff" stroke-width="2"/>
-<text x="$((tx + 22))" y="$((ty + 6))" font-size="15" font-weight="bold" fill="#ffffff">drag</text>
-<text x="$((fx + 18))" y="$((fy - 12))" font-size="15" font-weight="bold" fill="#ffffff">press</text>
-SVG
+  echo "<text x=\"$((gap + 180))\" y=\"38\" font-size=\"16\" fill=\"#d9d3f0\">press anywhere, drag the way to fly, let go (the mouse is the finger)</text>"
+  panel 0 aim "Press, drag, let go" "the line shows the launch"
+  panel 1 air "Launch again in the air" "time slows while you aim"
+  panel 2 wall "Cling to the walls" "and launch from there"
+  panel 3 hang "Hang under blocks" "floors and ceilings hold too"
+  panel 4 sword "Fly into enemies" "the sword cuts: +75"
+  finger 0 270 420 330 600
+  finger 1 300 420 200 560
   echo "</svg>"
 } > "$work/picture.svg"
 rsvg-convert "$work/picture.svg" -o "$root/docs/how-to-play.png"
-echo "$root/docs/how-to-play.png"
+echo "docs/how-to-play.png"
