@@ -10,11 +10,15 @@ void MissionRewardAvailableIndicator::DescribeFields(engine::Fields& f)
     f("indicator", indicator);
 }
 
-void MissionRewardAvailableIndicator::OnEnable()
+void MissionRewardAvailableIndicator::OnEnable() { ShowRewardState(); }
+
+// Again at the first frame: at a scene's load the mission controller may come after this mark.
+void MissionRewardAvailableIndicator::Start() { ShowRewardState(); }
+
+void MissionRewardAvailableIndicator::ShowRewardState()
 {
-    const QuorMissionController* controller = missionController.get();
     engine::GameObject* mark = indicator.get();
-    if (!controller || !controller->MissionController() || !mark)
-        return;
-    mark->SetActive(controller->MissionController()->MissionRewardsAvailable());
+    const std::optional<bool> available = QuorMissionController::RewardsAvailableFor(missionController, *this);
+    if (mark && available)
+        mark->SetActive(*available);
 }

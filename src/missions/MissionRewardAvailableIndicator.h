@@ -16,4 +16,8 @@ public:
     void DescribeFields(engine::Fields& f) override;
 
     void OnEnable() override;
+    void Start() override;
+
+private:
+    void ShowRewardState();
 };

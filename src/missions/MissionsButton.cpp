@@ -10,14 +10,18 @@ void MissionsButton::DescribeFields(engine::Fields& f)
     f("anim", anim);
 }
 
-void MissionsButton::OnEnable()
+void MissionsButton::OnEnable() { ShowRewardState(); }
+
+// Again at the first frame: at a scene's load the mission controller may come after this button.
+void MissionsButton::Start() { ShowRewardState(); }
+
+void MissionsButton::ShowRewardState()
 {
-    const QuorMissionController* controller = missionController.get();
     engine::Animator* animator = anim.get();
-    if (!controller || !controller->MissionController() || !animator)
+    const std::optional<bool> available = QuorMissionController::RewardsAvailableFor(missionController, *this);
+    if (!animator || !available)
         return;
-    const bool available = controller->MissionController()->MissionRewardsAvailable();
     animator->ResetTrigger(ANIM_KEY_MISSION_BUTTON_IDLE);
     animator->ResetTrigger(ANIM_KEY_MISSION_BUTTON_PULSE);
-    animator->SetTrigger(available ? ANIM_KEY_MISSION_BUTTON_PULSE : ANIM_KEY_MISSION_BUTTON_IDLE);
+    animator->SetTrigger(*available ? ANIM_KEY_MISSION_BUTTON_PULSE : ANIM_KEY_MISSION_BUTTON_IDLE);
 }

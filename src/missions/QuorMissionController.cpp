@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/SpriteRef.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "save/SaveController.h"
 #include "services/LocalizationManager.h"
 #include "services/TextFormat.h"
+#include "world/LevelSet.h"
 
 using namespace engine;
 using namespace Tallowby::Missions;
@@ -199,6 +201,29 @@ Task QuorMissionController::PeriodicTriggerProcess()
         Tallowby::Missions::MissionController::DispatchMissionEvent(MissionEvent_Periodic());
     }
     periodicTask_ = 0;
+}
+
+std::optional<bool> QuorMissionController::RewardsAvailableFor(Handle<QuorMissionController>& controller,
+                                                               const Component& hint)
+{
+    if (!controller)
+        if (auto found = hint.engine().world().FindObjectsOfType<QuorMissionController>(true); !found.empty())
+            controller = found.front();
+    const QuorMissionController* qmc = controller.get();
+    if (!qmc || !qmc->MissionController())
+        return std::nullopt;
+    return qmc->MissionController()->MissionRewardsAvailable();
+}
+
+bool QuorMissionController::ShouldShowRetryButtonOnLevelComplete() const
+{
+    if (!missionController_ || !gameView_)
+        return false;
+    for (const MissionBase* m : missionController_->CurrentMissions())
+        if (!m->IsComplete() && m->OtherSettings.ShowRetryButtonOnLevelComplete &&
+            m->Conditions.CheckGenericMissionConditions(*gameView_))
+            return true;
+    return false;
 }
 
 void QuorMissionController::OnGameStarted()

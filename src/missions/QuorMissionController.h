@@ -12,6 +12,7 @@
 #include "shared/LevelSetIdentifier.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,12 @@ public:
     ::GameController* GameController() const;
     const GameMissionView* GameView() const { return gameView_.get(); }
     bool IsClaiming() const { return claiming_; }
+    // For the menu hints: whether a claim waits, none while there are no missions yet. An
+    // unauthored controller is looked up in the world, so hints on the front end's own buttons work.
+    static std::optional<bool> RewardsAvailableFor(engine::Handle<QuorMissionController>& controller,
+                                                   const engine::Component& hint);
+    // Whether a mission the run just played for asks for the level to be played again.
+    bool ShouldShowRetryButtonOnLevelComplete() const;
     // Whether the periodic mission event is being sent (only while a run is on).
     bool PeriodicTriggerRunning() const { return periodicTask_ != 0 && IsCoroutineRunning(periodicTask_); }
 

@@ -188,6 +188,21 @@ def pause_cards():
     ], oid="pausePanel", active=False)
 
 
+def complete_popup():
+    """A banner that drops in under the score when play completes a mission, one at a time."""
+    return node("MissionCompletePopup", [
+        rect((780, 150), (0, -540), (0.5, 1)),
+        {"type": "Animator", "controller": "Animators/Missions/Popup", "unscaledTime": True},
+        {"type": "PopupAnimationManager", "anim": {"ref": "popup"}, "sfx": "Audio/SFX/EquipSucceed",
+         "popupImages": [{"ref": "popupIcon"}]},
+    ], [
+        node("Panel", [stretch(), image("UI/panel", [0.16, 0.2, 0.32, 0.97], sliced=True, raycast=False)], [
+            node("Icon", [rect((116, 116), (-300, 0)), image(raycast=False)], oid="popupIcon"),
+            label("Text", "ui_mission_complete_popup", 46, rect((580, 120), (60, 0)), GOLD, "MiddleLeft", bold=True),
+        ], active=False),
+    ], oid="popup")
+
+
 def missions_canvas():
     canvas = node("MissionsCanvas", [
         {"type": "RectTransform"},
@@ -214,7 +229,8 @@ def missions_canvas():
         dict(timer(), id="timer"),
     ], oid="qmc")
     canvas["children"][0]["components"] += [
-        {"type": "MissionsButton", "missionController": {"ref": "qmc"}},
+        {"type": "Animator", "controller": "Animators/Missions/MissionsButton", "unscaledTime": True},
+        {"type": "MissionsButton", "missionController": {"ref": "qmc"}, "anim": {"ref": "missionsButton"}},
         {"type": "MissionRewardAvailableIndicator", "missionController": {"ref": "qmc"}, "indicator": {"ref": "rewardMark"}},
     ]
     canvas["children"][1]["active"] = False

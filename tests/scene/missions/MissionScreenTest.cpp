@@ -3,13 +3,16 @@
 #include "economy/CosmeticItem.h"
 #include "economy/ItemButton.h"
 #include "missions/MissionCard.h"
+#include "missions/MissionRewardAvailableIndicator.h"
 #include "missions/MissionTimer.h"
+#include "missions/MissionsButton.h"
 #include "missions/MissionsUIAnimationController.h"
 #include "missions/QuorMissionController.h"
 #include "missions/framework/MissionBase.h"
 #include "missions/framework/MissionPool.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
@@ -294,6 +297,37 @@ TEST_F(MissionScreen, EventsTellTheLevelSetAndLevelBeingPlayed)
     game->currentLevel = 3;
     EXPECT_EQ(qmc->GameView()->CurrentLevelSet(), LevelSetIdentifier::Wastelands);
     EXPECT_EQ(qmc->GameView()->CurrentLevelNumber(), 3);
+}
+
+TEST_F(MissionScreen, OnlyAnUnfinishedMissionThatAsksForItBringsTheRetryButton)
+{
+    EXPECT_FALSE(qmc->ShouldShowRetryButtonOnLevelComplete());
+    MissionBase* asking = Missions()[1];
+    asking->OtherSettings.ShowRetryButtonOnLevelComplete = true;
+    EXPECT_TRUE(qmc->ShouldShowRetryButtonOnLevelComplete());
+    asking->SkipMission();
+    EXPECT_FALSE(qmc->ShouldShowRetryButtonOnLevelComplete()) << "a finished mission asks for nothing";
+}
+
+TEST_F(MissionScreen, AMenuButtonPulsesAndIsMarkedWhileAClaimWaits)
+{
+    // A button of the menu's own, which finds the mission controller by itself.
+    GameObject& button = CreateGameObject("MenuMissionsButton");
+    GameObject& mark = CreateGameObject("RewardMark", &button.transform());
+    button.SetActive(false);
+    auto& anim = button.AddComponent<Animator>();
+    anim.controller = "Animators/Missions/MissionsButton";
+    button.AddComponent<MissionsButton>().anim = &anim;
+    button.AddComponent<MissionRewardAvailableIndicator>().indicator = &mark;
+    for (const bool complete : {false, true}) {
+        if (complete)
+            CompleteAll();
+        button.SetActive(false);
+        button.SetActive(true);
+        engine.Step(2);
+        EXPECT_TRUE(anim.IsInState(complete ? "Pulse" : "Idle")) << anim.currentStateName();
+        EXPECT_EQ(mark.activeSelf(), complete);
+    }
 }
 
 TEST_F(MissionScreen, ARecordNamingAPoolThatIsGoneStartsTheMissionsOver)
