@@ -88,9 +88,9 @@ void AutoplayBot::TapToStart()
 {
     if (--tapCooldown_ > 0)
         return;
-    // The button a person would press: the home menu's endless button, or play again.
+    // The button a person would press: the home menu's endless button, play again or try again.
     SceneController* front = SceneController::instance();
-    engine::GameObject* button = front ? front->VisibleEndlessButton() : nullptr;
+    engine::GameObject* button = front ? front->VisiblePlayButton() : nullptr;
     if (!button)
         return;
     const auto target = engine_.Get<engine::UiSystem>().TapTargetOf(*button);

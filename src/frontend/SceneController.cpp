@@ -2,6 +2,7 @@
 
 #include "economy/HorizontalItemButtonScroller.h"
 #include "frontend/HintBox.h"
+#include "frontend/LevelSelectButton.h"
 #include "frontend/RunRequest.h"
 #include "world/LevelSet.h"
 #include "frontend/TweenUtils.h"
@@ -29,6 +30,7 @@
 #include "save/DataManager.h"
 #include "save/SaturatingMath.h"
 #include "save/SaveController.h"
+#include "run/LevelAmbience.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
 
@@ -38,6 +40,8 @@ using Tallowby::Missions::MissionEvent_ReturnedToTitle;
 
 void SceneController::DescribeFields(Fields& f)
 {
+    // The panels the screens are made of and the fade: a scene without one of them
+    // is not a front end. The rest are parts some screens may do without.
     f("LEVELS_PER_PAGE", LEVELS_PER_PAGE);
     f("FADE_DURATION", FADE_DURATION);
     f("backgroundSky", backgroundSky);
@@ -45,25 +49,25 @@ void SceneController::DescribeFields(Fields& f)
     f("endlessGameOverScoreText", endlessGameOverScoreText);
     f("endlessGameOverKillsText", endlessGameOverKillsText);
     f("endlessGameOverCurrencyCollectedText", endlessGameOverCurrencyCollectedText);
-    f("fadePanel", fadePanel);
-    f("modeSelectUI", modeSelectUI);
-    f("bottomButtonUI", bottomButtonUI);
-    f("levelSelectUI", levelSelectUI);
-    f("levelSetSelectUI", levelSetSelectUI);
-    f("tryAgainUI", tryAgainUI);
-    f("levelCompleteUI", levelCompleteUI);
-    f("tutorialCompleteUI", tutorialCompleteUI);
-    f("allLevelsCompleteUI", allLevelsCompleteUI);
-    f("endlessGameOverUI", endlessGameOverUI);
-    f("pauseButton", pauseButton);
-    f("pausePanel", pausePanel);
-    f("equipmentUI", equipmentUI);
-    f("settingsUI", settingsUI);
-    f("chestShopPanel", chestShopPanel);
-    f("chestRewardPanel", chestRewardPanel);
-    f("dailyRewardScreen", dailyRewardScreen);
-    f("missionUI", missionUI);
-    f("currencyContainer", currencyContainer);
+    f.Required("fadePanel", fadePanel);
+    f.Required("modeSelectUI", modeSelectUI);
+    f.Required("bottomButtonUI", bottomButtonUI);
+    f.Required("levelSelectUI", levelSelectUI);
+    f.Required("levelSetSelectUI", levelSetSelectUI);
+    f.Required("tryAgainUI", tryAgainUI);
+    f.Required("levelCompleteUI", levelCompleteUI);
+    f.Required("tutorialCompleteUI", tutorialCompleteUI);
+    f.Required("allLevelsCompleteUI", allLevelsCompleteUI);
+    f.Required("endlessGameOverUI", endlessGameOverUI);
+    f.Required("pauseButton", pauseButton);
+    f.Required("pausePanel", pausePanel);
+    f.Required("equipmentUI", equipmentUI);
+    f.Required("settingsUI", settingsUI);
+    f.Required("chestShopPanel", chestShopPanel);
+    f.Required("chestRewardPanel", chestRewardPanel);
+    f.Required("dailyRewardScreen", dailyRewardScreen);
+    f.Required("missionUI", missionUI);
+    f.Required("currencyContainer", currencyContainer);
     f("missionsTutorial", missionsTutorial);
     f("bonusCurrencyButton", bonusCurrencyButton);
     f("levelSelectGrid", levelSelectGrid);
@@ -83,6 +87,7 @@ void SceneController::DescribeFields(Fields& f)
     f("pauseScreenLanguagePanel", pauseScreenLanguagePanel);
     f("endlessButton", endlessButton);
     f("playAgainButton", playAgainButton);
+    f("tryAgainButton", tryAgainButton);
 }
 
 void SceneController::UiEvents(UiEventTable& events)
@@ -91,6 +96,11 @@ void SceneController::UiEvents(UiEventTable& events)
     events("StoryModeButton", [this] { StoryModeButton(); });
     events("EndlessModeButton", [this] { EndlessModeButton(); });
     events("ShowMainMenuUI", [this] { ShowMainMenuUI(); });
+    events("OnNextPageButtonClicked", [this] { OnNextPageButtonClicked(); });
+    events("OnPrevPageButtonClicked", [this] { OnPrevPageButtonClicked(); });
+    events("TryAgainButton", [this] { TryAgainButton(); });
+    events("LoadNextLevel", [this] { LoadNextLevel(); });
+    events("SkipLevelButton", [this] { SkipLevelButton(); });
     events("OnBonusCurrencyButtonClicked", [this] { OnBonusCurrencyButtonClicked(); });
     events("OnPauseButtonClicked", [this] { OnPauseButtonClicked(); });
     events("ReturnToTitle", [this] { ReturnToTitle(); });
@@ -211,9 +221,19 @@ void SceneController::ShowHomeScreen()
         return;
     }
     if (request && request->levelSet) {
+        ShowMainMenuUI();
+        LevelSelectButton(*request->levelSet);
         OnLevelButtonClicked(*request->levelSet, request->levelNumber);
         return;
     }
+    SaveState& record = DataManager::instance().saveState;
+    if (record.Data() && !record.HasCompletedTutorial())
+        if (const LevelSet* tutorial = LevelSet::GetLevelSet(LevelSetIdentifier::Classic))
+            for (int i = 0; i < TUTORIAL_LEVEL_COUNT; ++i)
+                if (!record.IsLevelComplete(LevelSetIdentifier::Classic, i)) {
+                    LaunchTutorial(*tutorial, i + 1);
+                    return;
+                }
     ShowMainMenuUI();
     FadeOut();
     ShowDailyRewardsPromptOnce();
@@ -232,6 +252,8 @@ void SceneController::ShowDailyRewardsPromptOnce()
 
 void SceneController::OnSaveStateLoaded()
 {
+    if (GameObject* page = levelSelectUI.get(); page && page->activeInHierarchy())
+        UpdateLevelSelect();
 }
 
 // ---- input and panels' visibility --------------------------------------------------------------
@@ -311,6 +333,8 @@ void SceneController::FadeOut()
 void SceneController::StoryModeButton()
 {
     Log::Info("[SceneController] StoryModeButton()");
+    if (GameController* gc = gameController.get())
+        gc->UseEndlessLevelAmbience();
     UpdateBackground();
     SetShown(levelSetSelectUI, true);
     for (const auto* panel : {&levelSelectUI, &tryAgainUI, &levelCompleteUI, &modeSelectUI, &currencyContainer})
@@ -333,57 +357,323 @@ void SceneController::EndlessModeButton()
         gc->Play(GameMode::ENDLESS);
 }
 
-void SceneController::OnLevelButtonClicked(const LevelSet& levelSet, int levelNum)
+// ---- level sets and level pages ----------------------------------------------------------------
+
+const LevelSet* SceneController::CurrentLevelSet() const
 {
-    const LevelSet* set = &levelSet;
-    FadeIn([this, set, levelNum] { StartCoroutine(LoadLevelTask(*set, levelNum)); });
+    const GameController* gc = gameController.get();
+    if (gc && gc->currentLevelSet)
+        return gc->currentLevelSet;
+    return LevelSet::GetLevelSet(LevelSetIdentifier::Classic);
 }
 
-Task SceneController::LoadLevelTask(const LevelSet& levelSet, int levelNum)
+bool SceneController::IsDevelopmentBuild() const
+{
+    return engine().config().developmentBuild;
+}
+
+void SceneController::LevelSelectButton(const LevelSet& levelSet)
+{
+    if (GameController* gc = gameController.get()) {
+        gc->currentLevelSet = &levelSet;
+        gc->currentLevelAmbience = LevelAmbience::Load(levelSet.Ambience());
+    }
+    UpdateLevelSelect();
+    SetShown(levelSelectUI, true);
+    for (const auto* panel : {&levelSetSelectUI, &modeSelectUI, &bottomButtonUI, &currencyContainer})
+        SetShown(*panel, false);
+}
+
+int SceneController::MinLevelNumToShowForSet(LevelSetIdentifier levelSet)
+{
+    return minLevelNumToShowForSet.try_emplace(levelSet, 0).first->second;
+}
+
+bool SceneController::ShouldShowRewardForLevel(const LevelSet& levelSet, int levelNum)
+{
+    return !DataManager::instance().saveState.GetHasReceivedLevelReward(levelSet.Identifier(), levelNum) &&
+           levelSet.LevelCoinRewards().contains(levelNum);
+}
+
+void SceneController::UpdateLevelSelect()
+{
+    Log::Info("[SceneController] UpdateLevelSelect()");
+    const LevelSet* set = CurrentLevelSet();
+    RectTransform* grid = levelSelectGrid.get();
+    if (!set || !grid)
+        return;
+    SaveState& record = DataManager::instance().saveState;
+    const int unlocked = record.GetHighestLevelUnlockedForSet(set->Identifier());
+    const int count = set->NumberOfLevels();
+    const int first = MinLevelNumToShowForSet(set->Identifier());
+    UpdateBackground();
+    for (Transform* child : grid->transform().children())
+        Destroy(child->gameObject());
+    levelButtonClicks_.clear();
+    GameObject* original = engine().resources().LoadTemplate(levelButtonTemplate);
+    if (!original) {
+        Log::Error("[SceneController] no level button template '" + levelButtonTemplate + "'");
+        return;
+    }
+    for (int n = first + 1; n <= std::min(first + LEVELS_PER_PAGE, count); ++n) {
+        GameObject& copy = engine().world().Instantiate(*original, nullptr, &grid->transform());
+        copy.SetName("Level" + std::to_string(n));
+        copy.transform().SetLocalScale({1, 1, 1});
+        LevelButtonLook look;
+        look.number = n;
+        look.coins = ShouldShowRewardForLevel(*set, n) ? std::optional<int>(set->LevelCoinRewards().at(n)) : std::nullopt;
+        if (look.coins)
+            if (auto chest = set->LevelChestRewards().find(n); chest != set->LevelChestRewards().end())
+                look.chest = chest->second;
+        look.locked = unlocked < n && n != 1 && !IsDevelopmentBuild();
+        look.complete = record.IsLevelComplete(set->Identifier(), n - 1);
+        DressLevelButton(copy, look, *set);
+    }
+    SetShown(prevPageButton, first != 0);
+    SetShown(nextPageButton, first + LEVELS_PER_PAGE < count);
+}
+
+void SceneController::DressLevelButton(GameObject& button, const LevelButtonLook& look, const LevelSet& set)
+{
+    if (Text* label = button.GetComponentInChildren<Text>(true))
+        label->text = std::to_string(look.number);
+    auto* marker = button.GetComponent<::LevelSelectButton>();
+    GameObject* coin = marker ? marker->coinRewardImage.get() : nullptr;
+    if (coin) {
+        coin->SetActive(look.coins && !look.chest);
+        if (look.coins)
+            if (Text* amount = coin->GetComponentInChildren<Text>(true))
+                amount->text = std::to_string(*look.coins);
+    }
+    if (marker)
+        marker->SetChestImageActive(look.chest ? *look.chest : static_cast<ChestType>(-1));
+    auto* image = button.GetComponent<Image>();
+    auto* clickable = button.GetComponent<Button>();
+    if (look.locked) {
+        if (image)
+            image->sprite = SpriteRef("UI/lock_button");
+        if (clickable) {
+            clickable->interactable = false;
+            clickable->onClickCalls.clear();
+        }
+        if (Text* label = button.GetComponentInChildren<Text>(true))
+            label->gameObject().SetActive(false);
+        return;
+    }
+    if (image)
+        image->sprite = SpriteRef(look.complete ? "UI/complete_button" : "UI/button");
+    if (clickable) {
+        clickable->interactable = true;
+        const LevelSet* levelSet = &set;
+        const int n = look.number;
+        // The button lives under this controller's page; the subscription goes with it.
+        levelButtonClicks_.push_back(clickable->onClick.Subscribe([this, levelSet, n] { OnLevelButtonClicked(*levelSet, n); }));
+    }
+}
+
+void SceneController::OnNextPageButtonClicked()
+{
+    if (const LevelSet* set = CurrentLevelSet()) {
+        minLevelNumToShowForSet[set->Identifier()] = MinLevelNumToShowForSet(set->Identifier()) + LEVELS_PER_PAGE;
+        UpdateLevelSelect();
+    }
+}
+
+void SceneController::OnPrevPageButtonClicked()
+{
+    if (const LevelSet* set = CurrentLevelSet()) {
+        minLevelNumToShowForSet[set->Identifier()] = MinLevelNumToShowForSet(set->Identifier()) - LEVELS_PER_PAGE;
+        UpdateLevelSelect();
+    }
+}
+
+void SceneController::ShowLevelSelectPageContainingLevel(LevelSetIdentifier levelSet, int levelNumber)
+{
+    const int page = std::max(LEVELS_PER_PAGE, 1);
+    minLevelNumToShowForSet[levelSet] = levelNumber <= 0 ? 0 : (levelNumber - 1) / page * page;
+}
+
+void SceneController::OnLevelButtonClicked(const LevelSet& levelSet, int levelNum)
+{
+    // A second tap during the fade or the load must not start a second load.
+    if (loadingLevel_)
+        return;
+    loadingLevel_ = true;
+    ToggleInput(false);
+    const LevelSet* set = &levelSet;
+    FadeIn([this, set, levelNum] { StartCoroutine(LoadLevelTask(set, levelNum)); });
+}
+
+void SceneController::LaunchTutorial(const LevelSet& tutorialSet, int levelNum)
+{
+    GameController* gc = gameController.get();
+    if (gc) {
+        gc->currentLevelAmbience = LevelAmbience::Load(tutorialSet.Ambience());
+        gc->currentLevelSet = &tutorialSet;
+    }
+    UpdateBackground();
+    for (const auto* panel : {&bottomButtonUI, &levelSelectUI, &tryAgainUI, &levelCompleteUI, &modeSelectUI,
+                              &currencyContainer, &levelSetSelectUI})
+        SetShown(*panel, false);
+    if (GameUI* ui = gameUI.get())
+        ui->gameObject().SetActive(false);
+    if (Image* fade = fadePanel.get()) {
+        fade->color = {0, 0, 0, 1};
+        fade->gameObject().SetActive(true);
+    }
+    loadingLevel_ = true;
+    ToggleInput(false);
+    StartCoroutine(LoadLevelTask(&tutorialSet, levelNum));
+}
+
+Task SceneController::LoadLevelTask(const LevelSet* levelSet, int levelNum)
 {
     Log::Info("[SceneController] LoadLevel()");
     GameController* gc = gameController.get();
-    if (!gc)
+    const std::string scene = levelSet->SceneNamePrefix() + "Level" + std::to_string(levelNum);
+    if (!gc || levelNum < 1 || levelNum > levelSet->NumberOfLevels() || !engine().scenes().Exists(scene)) {
+        // Back to where the player chose it, with the screen lifted and input on again.
+        Log::Error("[SceneController] LoadLevel(): there is no level scene " + scene);
+        loadingLevel_ = false;
+        ToggleInput(true);
+        if (!Shown(levelSelectUI) && !Shown(modeSelectUI))
+            LevelSelectButton(*levelSet);
+        FadeOut();
         co_return;
+    }
     gc->KillPlayer();
-    co_await gc->LoadLevel(levelSet, levelNum);
+    Handle<SceneController> self(*this);
+    auto load = gc->LoadLevel(*levelSet, levelNum);
+    co_await load;
+    if (!self)
+        co_return;
+    // The missions card of the home screen goes too, as for an endless run.
     for (const auto* panel : {&modeSelectUI, &levelSelectUI, &levelSetSelectUI, &bottomButtonUI, &tryAgainUI,
-                              &levelCompleteUI, &pausePanel, &currencyContainer, &missionsTutorial})
+                              &levelCompleteUI, &pausePanel, &currencyContainer, &tutorialCompleteUI, &allLevelsCompleteUI,
+                              &missionsTutorial})
         SetShown(*panel, false);
     SetShown(pauseButton, true);
     if (GameUI* ui = gameUI.get())
         ui->gameObject().SetActive(true);
     UpdateBackground();
+    loadingLevel_ = false;
+    ToggleInput(true);
     FadeOut();
-}
-
-void SceneController::TryAgainButton()
-{
-    GameController* gc = gameController.get();
-    if (gc && gc->currentLevelSet)
-        OnLevelButtonClicked(*gc->currentLevelSet, gc->currentLevel);
 }
 
 // ---- run events and results --------------------------------------------------------------------
 
+bool SceneController::IsPlayingForcedTutorial() const
+{
+    const GameController* gc = gameController.get();
+    if (!gc || gc->CurrentGameMode != GameMode::LEVEL || !gc->currentLevelSet)
+        return false;
+    SaveState& record = DataManager::instance().saveState;
+    return record.Data() && !record.HasCompletedTutorial() &&
+           gc->currentLevelSet->Identifier() == LevelSetIdentifier::Classic && gc->currentLevel <= TUTORIAL_LEVEL_COUNT;
+}
+
+bool SceneController::ShouldShowRetryButtonOnLevelCompleteUI() const
+{
+    // Missions that ask for a level to be played again put the retry button on this screen; until
+    // the mission screen tells which do, there is none.
+    return false;
+}
+
+void SceneController::SaveLevelProgress(bool didActuallyComplete)
+{
+    const GameController* gc = gameController.get();
+    if (!gc || !gc->currentLevelSet)
+        return;
+    SaveState& record = DataManager::instance().saveState;
+    const LevelSetIdentifier set = gc->currentLevelSet->Identifier();
+    if (didActuallyComplete)
+        record.SetLevelComplete(set, gc->currentLevel - 1);
+    record.SetHighestLevelUnlockedForSet(set, gc->currentLevel + 1);
+    SaveController::SaveLocal();
+}
+
 void SceneController::LevelComplete(bool didActuallyComplete)
 {
-    Log::Info("[SceneController] LevelComplete(" + std::string(didActuallyComplete ? "True" : "False") + ")");
     SharedGameOver();
-    SetShown(pauseButton, false);
-    SetShown(pausePanel, false);
+    for (const auto* panel : {&levelSelectUI, &levelSetSelectUI, &tryAgainUI, &pauseButton, &pausePanel,
+                              &currencyContainer, &rewardContainer})
+        SetShown(*panel, false);
     SetShown(levelCompleteUI, true);
+    GameController* gc = gameController.get();
+    if (!gc || !gc->currentLevelSet)
+        return;
+    const bool wasTutorial = IsPlayingForcedTutorial();
+    const int n = gc->currentLevel;
+    const LevelSet& set = *gc->currentLevelSet;
+    SaveState& record = DataManager::instance().saveState;
+    if (didActuallyComplete && ShouldShowRewardForLevel(set, n)) {
+        SetShown(currencyContainer, true);
+        SetShown(rewardContainer, true);
+        const int coins = set.LevelCoinRewards().at(n);
+        if (Text* amount = rewardAmountText.get())
+            amount->text = "+" + std::to_string(coins);
+        record.SetCurrencyBalance(SaturatingAdd(record.CurrencyBalance(), coins));
+        if (auto chest = set.LevelChestRewards().find(n); chest != set.LevelChestRewards().end()) {
+            ShowChestRewardPanel();
+            ChestRewardShown.Invoke(chest->second);
+        }
+        record.SetHasReceivedLevelReward(set.Identifier(), n, true);
+    }
+    SaveLevelProgress(didActuallyComplete);
+    if (wasTutorial && !IsPlayingForcedTutorial()) {
+        SetShown(nextLevelButton, false);
+        SetShown(allLevelsCompleteUI, false);
+        SetShown(tutorialCompleteUI, true);
+        SetShown(levelCompleteHomeButton, true);
+        return;
+    }
+    SetShown(nextLevelButton, n < set.NumberOfLevels());
+    SetShown(allLevelsCompleteUI, n >= set.NumberOfLevels());
+    SetShown(tutorialCompleteUI, false);
+    SetShown(levelCompleteHomeButton, !IsPlayingForcedTutorial());
+    SetShown(levelCompleteRetryButton, ShouldShowRetryButtonOnLevelCompleteUI());
 }
 
 void SceneController::LevelFailed()
 {
     Log::Info("[SceneController] LevelFailed()");
     SharedGameOver();
-    SetShown(pauseButton, false);
-    SetShown(pausePanel, false);
-    // Until the failure screen is built, every failed level starts again at once, as the forced
-    // tutorial's do.
+    for (const auto* panel : {&levelSelectUI, &levelSetSelectUI, &levelCompleteUI, &pauseButton, &pausePanel})
+        SetShown(*panel, false);
+    SetShown(tryAgainUI, true);
+    if (!IsPlayingForcedTutorial()) {
+        SetShown(levelFailedHomeButton, true);
+        return;
+    }
+    SetShown(tryAgainUI, false);
     TryAgainButton();
+}
+
+void SceneController::TryAgainButton()
+{
+    if (const GameController* gc = gameController.get(); gc && gc->currentLevelSet)
+        OnLevelButtonClicked(*gc->currentLevelSet, gc->currentLevel);
+}
+
+void SceneController::LoadNextLevel()
+{
+    const GameController* gc = gameController.get();
+    if (gc && gc->currentLevelSet && gc->currentLevelSet->NumberOfLevels() >= gc->currentLevel + 1)
+        OnLevelButtonClicked(*gc->currentLevelSet, gc->currentLevel + 1);
+}
+
+void SceneController::SkipLevelButton()
+{
+    Log::Info("[SceneController] SkipLevelButton()");
+    Services::Current().Events().CustomEvent("skip-level-button-clicked");
+    ShowRewardedAd([this] { OnSkipLevelComplete(); });
+}
+
+void SceneController::OnSkipLevelComplete()
+{
+    Services::Current().Events().CustomEvent("skip-level-complete");
+    LevelComplete(false);
 }
 
 void SceneController::OnGameStarted()
@@ -475,7 +765,7 @@ void SceneController::OnPauseButtonClicked()
         SetShown(pauseButton, true);
         SetShown(pausePanel, false);
     }
-    const bool tutorial = false;
+    const bool tutorial = IsPlayingForcedTutorial();
     SetShown(pauseScreenLanguagePanel, tutorial);
     SetShown(pauseScreenMissionsPanel, !tutorial);
 }
@@ -508,8 +798,10 @@ Task SceneController::ReturnToTitleTask()
     co_await loaded;
     if (!load->error.empty())
         Log::Error("[SceneController] the title scene did not load: " + load->error);
-    if (GameController* gc = gameController.get())
+    if (GameController* gc = gameController.get()) {
         gc->CurrentGameMode = GameMode::ENDLESS;
+        gc->UseEndlessLevelAmbience();
+    }
     UpdateBackground();
     ResetScene();
     ShowMainMenuUI();
@@ -545,7 +837,17 @@ void SceneController::ShowMainMenuUI()
 
 void SceneController::UpdateBackground()
 {
-    // The level sets' ambiences colour the sky; the endless sky is drawn as it is.
+    const GameController* gc = gameController.get();
+    const LevelAmbience* ambience = gc ? gc->currentLevelAmbience : nullptr;
+    if (!ambience)
+        return;
+    if (SpriteRenderer* sky = backgroundSky.get())
+        sky->color = ambience->AmbientBackgroundColor();
+    if (ParticleSystem* blossoms = backgroundParticleSystem.get()) {
+        blossoms->main.startColor = ambience->BlossomColor();
+        for (auto& particle : blossoms->particles())
+            particle.startColor = ambience->BlossomColor();
+    }
 }
 
 void SceneController::MissionButtonClicked()
@@ -671,11 +973,11 @@ FrontEndScreen SceneController::screen() const
     return gc && (gc->Playing || gc->InDeathBeat()) ? FrontEndScreen::InRun : FrontEndScreen::LoadingLevel;
 }
 
-GameObject* SceneController::VisibleEndlessButton() const
+GameObject* SceneController::VisiblePlayButton() const
 {
     if (!IsInputAllowed())
         return nullptr;
-    for (const auto* button : {&playAgainButton, &endlessButton})
+    for (const auto* button : {&playAgainButton, &tryAgainButton, &endlessButton})
         if (GameObject* o = button->get(); o && o->activeInHierarchy())
             return o;
     return nullptr;

@@ -91,9 +91,11 @@ public:
     engine::Handle<engine::GameObject> powerupIndicatorContainer;
     engine::Handle<engine::GameObject> pauseScreenMissionsPanel;
     engine::Handle<engine::GameObject> pauseScreenLanguagePanel;
-    // The buttons that start an endless run: the home menu's and the game-over screen's.
+    // The buttons that start a run again: the home menu's endless button, the endless game-over
+    // screen's play again and the failed level's try again.
     engine::Handle<engine::GameObject> endlessButton;
     engine::Handle<engine::GameObject> playAgainButton;
+    engine::Handle<engine::GameObject> tryAgainButton;
     void DescribeFields(engine::Fields& f) override;
 
     // ---- found at creation ---------------------------------------------------------------------
@@ -125,16 +127,32 @@ public:
     // ---- modes ---------------------------------------------------------------------------------
     void StoryModeButton();
     void EndlessModeButton();
-    // A level chosen (1-based number): the screen fades to black, the level loads and plays.
+
+    // ---- level sets and level pages ------------------------------------------------------------
+    void LevelSelectButton(const LevelSet& levelSet);
+    void UpdateLevelSelect();
+    void OnNextPageButtonClicked();
+    void OnPrevPageButtonClicked();
+    void ShowLevelSelectPageContainingLevel(LevelSetIdentifier levelSet, int levelNumber);
+    int MinLevelNumToShowForSet(LevelSetIdentifier levelSet);
+    bool ShouldShowRewardForLevel(const LevelSet& levelSet, int levelNum);
+    // Fades to black and loads the level; a second click while one is under way does nothing.
     void OnLevelButtonClicked(const LevelSet& levelSet, int levelNum);
-    void TryAgainButton();
+    void LaunchTutorial(const LevelSet& tutorialSet, int levelNum);
 
     // ---- run events and results ----------------------------------------------------------------
+    void LevelComplete(bool didActuallyComplete);
+    void LevelFailed();
+    void TryAgainButton();
+    void LoadNextLevel();
+    void SkipLevelButton();
+    void OnSkipLevelComplete();
+    bool IsPlayingForcedTutorial() const;
+    bool ShouldShowRetryButtonOnLevelCompleteUI() const;
+    void SaveLevelProgress(bool didActuallyComplete);
     void OnGameStarted();
     void OnPlayerSpawned(PlayerController& player);
     void OnEndlessRunComplete();
-    void LevelComplete(bool didActuallyComplete);
-    void LevelFailed();
     void SharedGameOver();
     void OnBonusCurrencyButtonClicked();
     void OnPauseButtonClicked();
@@ -161,11 +179,15 @@ public:
     void ShowDailyRewardsScreen();
     void HideDailyRewardsScreen();
 
+    // Raised when a level's first completion wins a chest: the chest reward panel shows that tier.
+    engine::Event<ChestType> ChestRewardShown;
+
     // ---- for tests, the bot and the exit summary -----------------------------------------------
     // The state the panels on screen show.
     FrontEndScreen screen() const;
-    // The button a player taps now to start an endless run, if one is on screen.
-    engine::GameObject* VisibleEndlessButton() const;
+    // The button a player taps now to play on, if one is on screen: endless from home or the
+    // game-over screen, or the failed level again.
+    engine::GameObject* VisiblePlayButton() const;
 
 private:
     static void SetShown(const engine::Handle<engine::GameObject>& panel, bool shown);
@@ -178,8 +200,20 @@ private:
     void FadeIn(std::function<void()> whenOpaque);
     void FadeOut();
     engine::Task ReturnToTitleTask();
-    engine::Task LoadLevelTask(const LevelSet& levelSet, int levelNum);
+    engine::Task LoadLevelTask(const LevelSet* levelSet, int levelNum);
+    // The set of the level played or last chosen (Classic until then).
+    const LevelSet* CurrentLevelSet() const;
+    // Every level button unlocked, for building and testing levels (--dev).
+    bool IsDevelopmentBuild() const;
     void OnSaveStateLoaded();
+    struct LevelButtonLook {
+        int number = 1;
+        std::optional<int> coins;       // the reward still to be had
+        std::optional<ChestType> chest; // shown instead of the coins
+        bool locked = false;
+        bool complete = false;
+    };
+    void DressLevelButton(engine::GameObject& button, const LevelButtonLook& look, const LevelSet& set);
     void ShowDailyRewardsPromptOnce();
     void ShowRewardedAd(std::function<void()> onWatched);
     void ReportScreen();
@@ -194,8 +228,11 @@ private:
     std::uint64_t loadedHandler_ = 0;
     bool returning_ = false;
     bool fading_ = false;
+    bool loadingLevel_ = false;
     bool shownHome_ = false; // the home scene is loaded once per start; later loads are levels and the title
     bool promptedDailyRewards_ = false;
     int lastCollected_ = 0; // the coins of the endless run on the game-over screen
     std::optional<FrontEndScreen> reported_;
+    std::map<LevelSetIdentifier, int> minLevelNumToShowForSet;
+    std::vector<engine::Event<>::Subscription> levelButtonClicks_;
 };

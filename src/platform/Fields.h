@@ -95,8 +95,17 @@ public:
         }
     }
 
+    // A reference the component cannot do without: a file that leaves it out or null fails to
+    // load, naming the field. Every other visitor sees it as a plain reference.
+    template <typename H> void Required(const char* name, H& handle)
+        requires IsHandle<H>::value
+    {
+        RequiredReference(name, MakeRef(handle));
+    }
+
     virtual void Value(const char* name, const ValueSlot& slot) = 0;
     virtual void Reference(const char* name, const RefSlot& slot) = 0;
+    virtual void RequiredReference(const char* name, const RefSlot& slot) { Reference(name, slot); }
     virtual void ReferenceList(const char* name, const RefListSlot& slot) = 0;
     virtual void Nested(const char* name, const NestedSlot& slot) = 0;
     virtual void NestedList(const char* name, const NestedListSlot& slot) = 0;

@@ -47,6 +47,14 @@ public:
             AddRef(name, slot, *v);
     }
 
+    void RequiredReference(const char* name, const RefSlot& slot) override
+    {
+        const json* v = Take(name);
+        if (!v || v->is_null())
+            Fail(name, "required, and missing");
+        AddRef(name, slot, *v);
+    }
+
     void ReferenceList(const char* name, const RefListSlot& slot) override
     {
         const json* v = Take(name);

@@ -170,6 +170,7 @@ void GameController::Play(GameMode mode)
     if (CameraController* cam = cameraController.get())
         cam->SetEnabled(false);
     if (mode == GameMode::ENDLESS) {
+        levelPlayed_.clear();
         SendAnalytics("endless-started");
         MissionController::DispatchMissionEvent(MissionEvent_EndlessStarted());
     } else if (currentLevelSet) {
@@ -206,6 +207,7 @@ Task GameController::LoadLevel(const LevelSet& levelSet, int levelNum)
     if (sceneName != levelScene_)
         levelDeaths_ = 0;
     levelScene_ = sceneName;
+    levelPlayed_ = std::string(LevelSet::IdentifierName(levelSet.Identifier())) + ":" + std::to_string(levelNum);
     levelComplete_ = false;
     victorySubscription_.Reset();
     levelController_ = nullptr;
@@ -402,10 +404,13 @@ void GameController::ReportToSummary()
     summary["deaths"] = deaths_;
     summary["chunks"] = spawner_ ? static_cast<int>(spawner_->chunksSpawned()) : 0;
     summary["height"] = std::max(bestHeight_, p && !p->IsDead() ? p->Height : 0);
-    if (currentLevelSet) {
-        summary["level"] = levelScene_;
+    if (!levelPlayed_.empty()) {
+        summary["level"] = levelPlayed_;
         summary["level_complete"] = levelComplete_;
         summary["level_deaths"] = levelDeaths_;
+    } else {
+        for (const char* key : {"level", "level_complete", "level_deaths"})
+            summary.erase(key);
     }
 }
 

@@ -128,6 +128,7 @@ private:
     int bestRunScore_ = 0; // the best run of this session
     int bestHeight_ = 0;
     std::string levelScene_;     // the scene of the level last loaded
+    std::string levelPlayed_;    // its set and number ("Classic:5"); empty once an endless run starts
     int levelDeaths_ = 0;        // deaths in the level being played, this session
     bool levelComplete_ = false; // its goal was reached
 };

@@ -23,13 +23,20 @@ inline void WriteSavedRecord(const std::filesystem::path& dataDir, const nlohman
     std::ofstream(dataDir / "quor.dat", std::ios::trunc) << engine::Base64::Encode(record.dump());
 }
 
-// A player who has been through the tutorial and the missions card and has claimed today's
-// reward: the game opens on the bare home screen.
-inline void MakeReturningPlayer(nlohmann::json& record)
+// Classic's four tutorial levels complete: the home scene opens on its menus instead of sending
+// the player into the first of them.
+inline void CompleteTutorial(nlohmann::json& record)
 {
     for (int level = 0; level < 4; ++level)
         record["LevelRecords"]["Classic"][std::to_string(level)] = {
             {"LevelNumber", level}, {"HasBeenCompleted", true}, {"HasReceivedReward", false}, {"DeathCount", 0}};
+}
+
+// A player who has been through the tutorial and the missions card and has claimed today's
+// reward: the game opens on the bare home screen.
+inline void MakeReturningPlayer(nlohmann::json& record)
+{
+    CompleteTutorial(record);
     record["MissionSaveData"]["HasSeenMissionTutorial"] = true;
     record["HasClaimedDailyRewardToday"] = true;
 }

@@ -73,9 +73,10 @@ def button(name, r, key=None, method=None, sprite="UI/button", color=INK, size=6
     return obj(name, comps, kids + list(children), oid=oid, active=active)
 
 
-def icon_button(name, icon, key, method, x, oid=None):
-    """A square button of the home screen's bottom row: an icon over its caption."""
-    r = rect((0.5, 0), (x, 40), (220, 230), (0.5, 0))
+def icon_button(name, icon, key, method, column, oid=None):
+    """A square button of the home screen's bottom row: an icon over its caption, in its quarter
+    of the width, so that the row fits from 3:4 to 9:21."""
+    r = rect((0.125 + 0.25 * column, 0), (0, 40), (210, 230), (0.5, 0))
     comps = [r, {"type": "Image", "sprite": "UI/button_blue", "imageType": "Sliced"},
              {"type": "Button", "onClickCalls": [call(method)]}, {"type": "ButtonClick"}]
     kids = [obj("Icon", [rect((0.5, 1), (0, -24), (120, 120), (0.5, 1)),
@@ -97,10 +98,10 @@ def screen(name, children, oid=None, active=False, dim=True):
     return obj(name, comps, children, oid=oid, active=active)
 
 
-def banner(key, y, oid=None, name="Banner", color=GOLD, active=True):
+def banner(key, y, oid=None, name="Banner", active=True):
     return obj(name, [rect((0.5, 0.5), (0, y), (900, 190)),
                       {"type": "Image", "sprite": "UI/banner", "imageType": "Sliced", "raycastTarget": False}],
-               [label("Label", key, "", 84, color)], oid=oid, active=active)
+               [label("Label", key, "", 84, INK)], oid=oid, active=active)
 
 
 def stat_row(name, key, y, value_id):
@@ -112,14 +113,17 @@ def stat_row(name, key, y, value_id):
 
 def home():
     return screen("Home", [
-        button("StoryButton", rect((0.5, 0.5), (0, -180), (640, 170)), "ui_story_mode", "StoryModeButton", size=72),
-        button("EndlessButton", rect((0.5, 0.5), (0, -390), (640, 170)), "ui_endless_mode", "EndlessModeButton",
-               oid="endlessButton", size=72),
+        # Above the bottom row, below the title painted on the shaft, whatever the screen's shape.
+        button("StoryButton", rect((0.5, 0), (0, 510), (620, 140)), "ui_story_mode", "StoryModeButton", size=66),
+        button("EndlessButton", rect((0.5, 0), (0, 355), (620, 140)), "ui_endless_mode", "EndlessModeButton",
+               oid="endlessButton", size=66),
+        {"template": "UI/Social/HomeSocialRow"},
     ], oid="modeSelect", active=False, dim=False)
 
 
 def currency():
-    return obj("Currency", [rect((0, 1), (40, -50), (380, 110), (0, 1))], [
+    return obj("Currency", [rect((0, 1), (40, -50), (380, 110), (0, 1)),
+                            {"type": "CurrencyBalance", "textComponent": {"ref": "balance"}}], [
         obj("Icon", [rect((0, 0.5), (0, 0), (100, 100), (0, 0.5)),
                      {"type": "Image", "sprite": "UI/hud_coin", "preserveAspect": True, "raycastTarget": False}]),
         label("Balance", None, "0", 72, GOLD, rect((0, 0.5), (120, 0), (260, 110), (0, 0.5)), oid="balance",
@@ -129,10 +133,10 @@ def currency():
 
 def bottom_row():
     return obj("BottomButtons", [stretch()], [
-        icon_button("MissionsButton", "UI/Icons/missions", "ui_missions", "MissionButtonClicked", -375),
-        icon_button("EquipmentButton", "UI/Icons/equipment", "ui_equipment", "ShowEquipmentUIButtonClicked", -125),
-        icon_button("ShopButton", "UI/Icons/shop", "ui_chests", "ShowChestShopButtonClicked", 125),
-        icon_button("SettingsButton", "UI/Icons/settings", "ui_settings", "ShowSettingsUIButtonClicked", 375),
+        icon_button("MissionsButton", "UI/Icons/missions", "ui_missions", "MissionButtonClicked", 0),
+        icon_button("EquipmentButton", "UI/Icons/equipment", "ui_equipment", "ShowEquipmentUIButtonClicked", 1),
+        icon_button("ShopButton", "UI/Icons/shop", "ui_chests", "ShowChestShopButtonClicked", 2),
+        icon_button("SettingsButton", "UI/Icons/settings", "ui_settings", "ShowSettingsUIButtonClicked", 3),
     ], oid="bottomButtons", active=False)
 
 
@@ -147,7 +151,9 @@ def level_set_select():
         return obj(name, [rect((0.5, 0.5), (0, y), (820, 300)),
                           {"type": "Image", "sprite": "UI/button", "imageType": "Sliced"},
                           {"type": "Button", "pressedSprite": "UI/button_pressed"},
-                          {"type": "ButtonClick"}],
+                          {"type": "ButtonClick"},
+                          {"type": "LevelSetSelectButton", "levelSet": number, "buttonText": {"ref": text_id},
+                           "buttonLogo": {"ref": logo}}],
                    [obj("Logo", [rect((0, 0.5), (40, 0), (220, 220), (0, 0.5)),
                                  {"type": "Image", "sprite": "UI/LevelSets/" + set_id + "Logo", "preserveAspect": True,
                                   "raycastTarget": False}], oid=logo),
@@ -253,7 +259,8 @@ def result_banner(name, oid, key, body_key):
 def try_again():
     return screen("TryAgain", [
         banner("ui_level_failed", 560),
-        button("TryAgainButton", rect((0.5, 0.5), (0, 100), (640, 170)), "ui_try_again", "TryAgainButton", size=72),
+        button("TryAgainButton", rect((0.5, 0.5), (0, 100), (640, 170)), "ui_try_again", "TryAgainButton", size=72,
+               oid="tryAgainButton"),
         obj("SkipLevel", [rect((0.5, 0.5), (0, -100), (640, 150)),
                           {"type": "Image", "sprite": "UI/button_blue", "imageType": "Sliced"},
                           {"type": "Button", "onClickCalls": [call("SkipLevelButton")]},
@@ -309,7 +316,8 @@ def front_end():
          "rewardContainer": {"ref": "reward"}, "rewardAmountText": {"ref": "rewardAmount"},
          "hintBox": {"ref": "hintBox"},
          "pauseScreenMissionsPanel": {"ref": "pauseMissions"}, "pauseScreenLanguagePanel": {"ref": "pauseLanguage"},
-         "endlessButton": {"ref": "endlessButton"}, "playAgainButton": {"ref": "playAgain"}},
+         "endlessButton": {"ref": "endlessButton"}, "playAgainButton": {"ref": "playAgain"},
+         "tryAgainButton": {"ref": "tryAgainButton"}},
     ], [
         home(),
         currency(),

@@ -186,13 +186,13 @@ def social_panel():
 
 
 def home_social_row():
-    """The same buttons in two compact rows for the home screen, between the mode buttons and the
-    bottom row."""
+    """The same buttons in two compact rows for the home screen, under the coin balance: the mode
+    buttons and the bottom row hold the foot of the screen, the title its middle."""
     size, font = (300, 90), 28
     xs, top, below = (-320, 0, 320), 45, -60
     return {
         "name": "Social Buttons",
-        "components": [rect((0, -580), (1000, 210))],
+        "components": [rect((0, -290), (1000, 210), anchor=(0.5, 1))],
         "children": [
             button("Leaderboard Button", "ui_leaderboard", (xs[0], top), size, extra=[{"type": "LeaderboardButton"}],
                    font=font),

@@ -1,6 +1,5 @@
-#include "platform/Base64.h"
-#include "platform/FileIO.h"
 #include "support/RunProgram.h"
+#include "support/SavedRecord.h"
 #include "support/TempDir.h"
 #include "support/TimeZone.h"
 
@@ -91,6 +90,13 @@ protected:
         std::ofstream(config.Path() / "services.json")
             << nlohmann::json{{"timeServiceUrl", base + TIME_PATH}, {"reachabilityProbeUrl", base + "/"}}.dump();
         setenv("QUOR_SERVICES_CONFIG", (config.Path() / "services.json").c_str(), 1);
+        // A player past the tutorial, whom the home scene keeps on its menus: one frame makes the
+        // record, before the home scene has asked for the time.
+        auto first = RunProgram(QuorBinary(), {"--headless", "--frames", "1", "--data-dir", data.Path().string()});
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        auto record = testing_support::ReadSavedRecord(data.Path());
+        testing_support::CompleteTutorial(record);
+        testing_support::WriteSavedRecord(data.Path(), record);
     }
     ~TimeService() override { unsetenv("QUOR_SERVICES_CONFIG"); }
 
@@ -105,11 +111,7 @@ protected:
         return run.err;
     }
 
-    nlohmann::json Record() const
-    {
-        auto text = engine::FileIO::ReadFile(data.Path() / "quor.dat");
-        return text ? nlohmann::json::parse(engine::Base64::Decode(*text).value_or("null"), nullptr, false) : nullptr;
-    }
+    nlohmann::json Record() const { return testing_support::ReadSavedRecord(data.Path()); }
     int Streak() const { return Record().value("ConsecutiveLoginDays", -1); }
     std::string LastLogin() const { return Record().value("LastLoginDate", ""); }
 

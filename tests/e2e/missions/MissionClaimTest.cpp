@@ -1,6 +1,5 @@
-#include "platform/Base64.h"
-#include "platform/FileIO.h"
 #include "support/RunProgram.h"
+#include "support/SavedRecord.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -14,16 +13,8 @@ using testing_support::RunProgram;
 
 namespace {
 
-nlohmann::json ReadRecord(const std::filesystem::path& folder)
-{
-    auto text = engine::FileIO::ReadFile(folder / "quor.dat");
-    return text ? nlohmann::json::parse(engine::Base64::Decode(*text).value_or("null"), nullptr, false) : nullptr;
-}
-
-void WriteRecord(const std::filesystem::path& folder, const nlohmann::json& record)
-{
-    std::ofstream(folder / "quor.dat") << engine::Base64::Encode(record.dump());
-}
+using testing_support::ReadSavedRecord;
+using testing_support::WriteSavedRecord;
 
 nlohmann::json Pool(const std::string& name)
 {
@@ -39,7 +30,7 @@ protected:
     {
         auto first = RunProgram(QuorBinary(), Args({"--frames", "2"}));
         EXPECT_EQ(first.exitCode, 0) << first.err;
-        record = ReadRecord(data.Path());
+        record = ReadSavedRecord(data.Path());
         const auto pool = Pool("01_Introductory1");
         const auto& missions = pool["Missions"];
         auto requirement = [&](std::size_t i) { return missions[i].value("Requirement", 1); };
@@ -53,7 +44,8 @@ protected:
         m["MissionCompletionStatus"] = std::vector<bool>(missions.size(), false);
         m["CurrentMissions"] = {{"0", requirement(0) - 1}, {"1", requirement(1)}, {"2", requirement(2)}};
         record["CurrencyBalance"] = 40;
-        WriteRecord(data.Path(), record);
+        testing_support::CompleteTutorial(record); // the home screen, not the first tutorial level
+        WriteSavedRecord(data.Path(), record);
     }
 
     std::vector<std::string> Args(std::vector<std::string> more) const
@@ -84,7 +76,7 @@ TEST_F(MissionClaim, AMissionFinishedInARunIsClaimedAtHomeAndKeptAfterARestart)
     auto run = RunProgram(QuorBinary(), Args({"--mode", "endless", "--autoplay", "--frames", "600"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[MissionController] Mission completed: Launch off a surface"), std::string::npos) << run.err;
-    auto afterRun = ReadRecord(data.Path());
+    auto afterRun = ReadSavedRecord(data.Path());
     const int launches = Pool("01_Introductory1")["Missions"][0].value("Requirement", 1);
     EXPECT_EQ(afterRun["MissionSaveData"]["CurrentMissions"]["0"], launches);
     const int balanceAfterRun = afterRun["CurrencyBalance"];
@@ -101,7 +93,7 @@ TEST_F(MissionClaim, AMissionFinishedInARunIsClaimedAtHomeAndKeptAfterARestart)
     // A restart reads back the paid balance and the next set of missions.
     auto restart = RunProgram(QuorBinary(), Args({"--frames", "2"}));
     ASSERT_EQ(restart.exitCode, 0) << restart.err;
-    auto kept = ReadRecord(data.Path());
+    auto kept = ReadSavedRecord(data.Path());
     EXPECT_EQ(kept["CurrencyBalance"].get<int>(), balanceAfterRun + reward);
     const auto& missions = kept["MissionSaveData"];
     EXPECT_EQ(missions["MissionRewardsClaimed"], 1);

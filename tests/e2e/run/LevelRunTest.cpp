@@ -34,8 +34,7 @@ TEST_P(EveryLevel, TheBotBeatsItWithinThreeMinutes)
     const int frames = summary["frames"].get<int>();
     std::printf("level %-14s frames %5d (%5.1f s)  deaths %d\n", level.c_str(), frames, frames / 60.0,
                 summary.value("level_deaths", -1));
-    const std::string scene = (std::string(set) == "Classic" ? "" : set) + std::string("Level") + std::to_string(number);
-    EXPECT_EQ(summary["level"], scene);
+    EXPECT_EQ(summary["level"], level);
     EXPECT_EQ(summary["level_complete"], true) << level << " not beaten in 10800 frames";
     EXPECT_LT(frames, 10800) << "the session ends at the goal";
 }

@@ -101,14 +101,15 @@ nlohmann::json ReadPreferences(const std::filesystem::path& folder)
 
 } // namespace
 
-TEST(SavedRecordOfTheGame, AVersionOnePlayerIsMigratedOnceAndReachesTheHomeScene)
+TEST(SavedRecordOfTheGame, AVersionOnePlayerIsMigratedOnceAndReachesTheFirstTutorialLevel)
 {
     testing_support::TempDir data;
     std::ofstream(data / "prefs.json") << R"({"save-system-version": 1, "currency-balance": 120, "highscore": 77})";
     const std::vector<std::string> args{"--headless", "--frames", "60", "--data-dir", data.Path().string()};
     auto run = RunProgram(QuorBinary(), args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(testing_support::LastLine(run.out).value("scene", ""), "ZezirIdizadAdozOvav") << run.out;
+    // The home scene takes a player without the tutorial's levels into the first of them.
+    EXPECT_EQ(testing_support::LastLine(run.out).value("level", ""), "Classic:1") << run.out;
     EXPECT_EQ(ReadPreferences(data.Path()).value("save-system-version", -1), 0);
     auto record = StoredRecord(data.Path());
     ASSERT_TRUE(record) << run.err;
@@ -118,7 +119,7 @@ TEST(SavedRecordOfTheGame, AVersionOnePlayerIsMigratedOnceAndReachesTheHomeScene
     auto again = RunProgram(QuorBinary(), args);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.err.find("Migrating from player prefs"), std::string::npos) << again.err;
-    EXPECT_EQ(testing_support::LastLine(again.out).value("scene", ""), "ZezirIdizadAdozOvav");
+    EXPECT_EQ(testing_support::LastLine(again.out).value("level", ""), "Classic:1") << again.out;
 }
 
 TEST(SavedRecordOfTheGame, AFirstStartSpeaksTheDeviceLanguageAndTheChoiceStays)

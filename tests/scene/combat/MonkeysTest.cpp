@@ -37,7 +37,7 @@ protected:
             record().AddModToInventory(m);
             record().EquipMod(m);
         }
-        engine->scenes().LoadScene("ZezirIdizadAdozOvav");
+        engine->scenes().LoadScene("Endless"); // the run without the menus over it
         engine.Step(2);
         game = engine->world().FindObjectOfType<GameController>();
         game->Play(mode);

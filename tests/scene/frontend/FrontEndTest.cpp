@@ -38,10 +38,7 @@ protected:
         services = fakes.get();
         engine->Get<Services>().Install(std::move(fakes));
         services_testing::LoadRecord(engine);
-        for (int level = 0; level < SceneController::TUTORIAL_LEVEL_COUNT; ++level)
-            Record().SetLevelComplete(LevelSetIdentifier::Classic, level);
-        Record().MissionSaveData().HasSeenMissionTutorial = true;
-        Record().SetHasClaimedDailyRewardToday(true); // no daily rewards prompt over the home screen
+        services_testing::MakeReturningPlayer(); // no tutorial level, missions card or daily prompt
         engine->scenes().LoadScene(SceneController::HOME_SCENE);
         engine.Step(30);
         front = SceneController::instance();
@@ -178,7 +175,7 @@ TEST_F(FrontEnd, ADeathHasABeatOverAStillViewInWhichNothingStartsOrPausesBeforeT
     EXPECT_NE(engine->world().Find(burst.substr(burst.rfind('/') + 1)), nullptr);
     EXPECT_TRUE(Game().InDeathBeat());
     EXPECT_EQ(front->screen(), FrontEndScreen::InRun);
-    EXPECT_EQ(front->VisibleEndlessButton(), nullptr) << "no button starts a run in the beat";
+    EXPECT_EQ(front->VisiblePlayButton(), nullptr) << "no button starts a run in the beat";
     Tap("FrontEnd/PauseButton");
     EXPECT_FALSE(Game().isPaused);
     EXPECT_EQ(engine->time().timeScale(), 1.0f);

@@ -34,12 +34,7 @@ protected:
     {
         RegisterGameComponents(engine->components());
         services_testing::LoadRecord(engine);
-        // Past the tutorials, today's reward claimed: the home scene opens on the bare home menu.
-        SaveState& record = DataManager::instance().saveState;
-        for (int level = 0; level < 4; ++level)
-            record.SetLevelComplete(LevelSetIdentifier::Classic, level);
-        record.MissionSaveData().HasSeenMissionTutorial = true;
-        record.SetHasClaimedDailyRewardToday(true);
+        services_testing::MakeReturningPlayer(); // no tutorial level, missions card or daily prompt
     }
 
     void Open(const char* scene)

@@ -42,6 +42,7 @@ protected:
         services = fakes.get();
         engine->Get<Services>().Install(std::move(fakes));
         services_testing::LoadRecord(engine);
+        services_testing::CompleteTutorial();
         LoadMissionsScene();
     }
 

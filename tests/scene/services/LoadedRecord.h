@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "save/DataManager.h"
+#include "shared/LevelSetIdentifier.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,24 @@ inline void LoadRecord(testing_support::TestEngine& engine)
     for (int i = 0; i < 600 && loader.IsCoroutineRunning(init); ++i)
         engine.Step();
     EXPECT_TRUE(DataManager::instance().IsInited());
+}
+
+// Classic's four tutorial levels complete: the home scene opens on its menus instead of sending
+// the player into the first of them.
+inline void CompleteTutorial()
+{
+    for (int level = 0; level < 4; ++level)
+        DataManager::instance().saveState.SetLevelComplete(LevelSetIdentifier::Classic, level);
+}
+
+// Back for another day: past the tutorial and the missions card, today's reward claimed, so the
+// home scene opens on the bare home menu.
+inline void MakeReturningPlayer()
+{
+    CompleteTutorial();
+    SaveState& record = DataManager::instance().saveState;
+    record.MissionSaveData().HasSeenMissionTutorial = true;
+    record.SetHasClaimedDailyRewardToday(true);
 }
 
 } // namespace services_testing

@@ -96,10 +96,11 @@ TEST_F(LevelScene, BadLevelsAreToldAndNeverCompleteOnTheirOwn)
     testing_support::LogCapture log;
     // A set whose scenes do not exist: the load fails, logged, and no run starts.
     LevelSet missing = LevelSet::FromJson({{"identifier", 0}, {"sceneNamePrefix", "Missing"}, {"numberOfLevels", 3}});
+    const int startsBefore = starts;
     gc->StartCoroutine(gc->LoadLevel(missing, 2));
-    engine.Step(5);
+    engine.Step(30);
     EXPECT_TRUE(log.AnyContaining("MissingLevel2")) << "the scene is named";
-    EXPECT_FALSE(gc->Playing);
+    EXPECT_EQ(starts, startsBefore);
 
     // A controller without a goal says so and does not take the missing goal for a reached one.
     auto& lonely = CreateGameObject("LonelyController").AddComponent<LevelController>();

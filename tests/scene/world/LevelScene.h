@@ -21,8 +21,13 @@ struct LevelScene : ::testing::Test {
         engine->scenes().LoadScene("ZezirIdizadAdozOvav");
         engine.Step(2);
         gc = engine->world().FindObjectOfType<GameController>();
+        // A new player goes straight into the first tutorial level; it is under way before
+        // another level can be chosen.
+        for (int i = 0; i < 240 && !gc->Playing; ++i)
+            engine.Step();
         completed = gc->LevelCompleted.Subscribe([this](bool) { ++victories; });
         failed = gc->LevelFailed.Subscribe([this] { ++failures; });
+        started = gc->GameStarted.Subscribe([this] { ++starts; });
     }
 
     void Load(int level, LevelSetIdentifier set = LevelSetIdentifier::Classic)
@@ -30,8 +35,11 @@ struct LevelScene : ::testing::Test {
         // Through the front end, as a tap on a level button does: the menus make way for the run.
         SceneController* front = SceneController::instance();
         ASSERT_NE(front, nullptr);
+        // The run before it may still count as playing while the level loads: the level is under
+        // way once its own run has started, with its character.
+        const int startsBefore = starts;
         front->OnLevelButtonClicked(*LevelSet::GetLevelSet(set), level);
-        for (int i = 0; i < 240 && !(gc->Playing && gc->CurrentLevelController() &&
+        for (int i = 0; i < 240 && !(starts > startsBefore && gc->currentLevel == level && gc->CurrentLevelController() &&
                                      gc->CurrentLevelController()->gameObject().scene() == engine->scenes().activeScene());
              ++i)
             engine.Step();
@@ -61,5 +69,7 @@ struct LevelScene : ::testing::Test {
     int failures = 0;
     engine::Event<bool>::Subscription completed;
     engine::Event<>::Subscription failed;
+    int starts = 0;
+    engine::Event<>::Subscription started;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/anim/AnimationEventReceiver.h"
+#include "platform/render/SpriteRef.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Animator;
+class AudioClip;
+class Image;
+} // namespace engine
+
+// Announces things one at a time with an icon that pops up (the mission screen's completed
+// missions): an icon asked for while one is showing waits its turn, in the order asked.
+class PopupAnimationManager : public engine::ComponentOf<PopupAnimationManager>, public engine::AnimationEventReceiver {
+public:
+    static constexpr const char* ANIM_KEY_SHOW_POPUP = "ShowPopup";
+
+    engine::Handle<engine::Animator> anim;
+    std::shared_ptr<engine::AudioClip> sfx;
+    std::vector<engine::Handle<engine::Image>> popupImages;
+    void DescribeFields(engine::Fields& f) override;
+    void AnimationEvents(engine::AnimationEventTable& events) override;
+
+    void PlayOrEnqueuePopup(const engine::SpriteRef& icon);
+    void PlayPopup(const engine::SpriteRef& icon);
+    // The popup animation's last frame calls this.
+    void AnimEv_PopupFinished();
+
+    bool playingAnimation() const { return playingAnimation_; }
+    std::size_t queued() const { return queuedPopups_.size(); }
+
+private:
+    std::deque<engine::SpriteRef> queuedPopups_;
+    bool playingAnimation_ = false;
+};
