@@ -10,6 +10,7 @@
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tweens.h"
+#include "save/DataManager.h"
 
 void AudioManager::DescribeFields(engine::Fields& f)
 {
@@ -35,6 +36,10 @@ void AudioManager::Awake()
     // endless mode) asks for the game music before any first frame, and the menu music's fade-in
     // must not come after that request and cancel it.
     lowPassFilter = engine::Handle<engine::AudioLowPassFilter>(GetComponent<engine::AudioLowPassFilter>());
+    // The player's mute holds from the first sound: the mute button that also applies it sits on
+    // the settings panel, which wakes only when it is first opened.
+    if (SaveState& record = DataManager::instance().saveState; record.Data())
+        engine::AudioListener::SetVolume(record.IsMuted() ? 0.0f : 1.0f);
     FadeMenuMusicIn();
 }
 

@@ -89,6 +89,16 @@ std::vector<SoundSet> ContentSoundSets()
     return sets;
 }
 
+// The record a first start makes in `folder`, changed by `edit` (coins to spend, gear worn, the mute).
+void EditFirstRecord(const fs::path& folder, const std::function<void(json&)>& edit)
+{
+    EXPECT_EQ(RunProgram(QuorBinary(), {"--headless", "--frames", "2", "--data-dir", folder.string()}).exitCode, 0);
+    const auto stored = engine::FileIO::ReadFile(folder / "quor.dat");
+    json record = json::parse(engine::Base64::Decode(stored.value_or("")).value_or("null"), nullptr, false);
+    edit(record);
+    std::ofstream(folder / "quor.dat", std::ios::trunc) << engine::Base64::Encode(record.dump());
+}
+
 std::string Tap(int frame, const std::string& path) { return json{{"frame", frame}, {"tap", path}}.dump() + "\n"; }
 
 // One session of play, headless, and the sounds it let the player hear.
@@ -105,13 +115,8 @@ std::set<std::string> Play(const Session& session)
     TempDir data;
     auto args = session.args;
     args.insert(args.end(), {"--headless", "--seed", "1", "--log-level", "off", "--data-dir", data.Path().string()});
-    if (session.record) {
-        EXPECT_EQ(RunProgram(QuorBinary(), {"--headless", "--frames", "2", "--data-dir", data.Path().string()}).exitCode, 0);
-        const auto stored = engine::FileIO::ReadFile(data / "quor.dat");
-        json record = json::parse(engine::Base64::Decode(stored.value_or("")).value_or("null"), nullptr, false);
-        session.record(record);
-        std::ofstream(data / "quor.dat", std::ios::trunc) << engine::Base64::Encode(record.dump());
-    }
+    if (session.record)
+        EditFirstRecord(data.Path(), session.record);
     if (!session.script.empty()) {
         std::ofstream(data / "taps.script") << session.script;
         args.insert(args.end(), {"--script", (data / "taps.script").string()});
@@ -205,38 +210,64 @@ TEST(SoundsInPlay, EverySoundTheContentNamesIsHeardOnSomePathOfPlay)
 // The program as a player runs it, with SDL's disk driver for a sound card: what it writes is what
 // the speakers would play. An endless run from its first frame (paced at 60 frames a second, so
 // the written sound keeps time with the play): the menu music fading into the run's, over the
-// launches, landings and the death of the bot's first run.
-TEST(SoundsInPlay, TheMusicAndTheSoundsOfARunReachTheSoundDevice)
+// launches and landings of the bot's first run. Returns the loudness of each quarter of a second
+// (16-bit stereo at 44.1 kHz, as the mixer opens the device) and the exit summary.
+struct Speakers {
+    std::vector<double> loudness;
+    json summary;
+};
+
+Speakers PlayToTheSpeakers(bool muted)
 {
     TempDir data;
     const fs::path written = data / "speakers.raw";
+    const std::string record = (data / "record").string();
+    if (muted)
+        EditFirstRecord(data / "record", [](json& saved) { saved["IsMuted"] = true; });
     const auto r = RunProgram(QuorBinary(),
                               {"--mode", "endless", "--autoplay", "--fixed-dt", "0.0166667", "--frames", "300", "--seed",
-                               "1", "--log-level", "off", "--data-dir", (data / "record").string()},
+                               "1", "--log-level", "off", "--data-dir", record},
                               0, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + written.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const json summary = LastLine(r.out);
-    ASSERT_TRUE(summary.is_object()) << r.out;
-    const std::string sounds = summary.value("sounds", json::array()).dump();
-    for (const char* started : {"Audio/Music/Menu", "Audio/Music/Endless", "JumpSFX", "LandSFX"})
-        EXPECT_NE(sounds.find(started), std::string::npos) << started << " in " << sounds;
-
-    // 16-bit stereo at 44.1 kHz, as the mixer opens the device.
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    Speakers out{{}, LastLine(r.out)};
     const auto bytes = engine::FileIO::ReadFile(written);
-    ASSERT_TRUE(bytes.has_value()) << "the disk driver wrote nothing";
+    EXPECT_TRUE(bytes.has_value()) << "the disk driver wrote nothing";
+    if (!bytes)
+        return out;
     const auto* samples = reinterpret_cast<const std::int16_t*>(bytes->data());
     const std::size_t count = bytes->size() / sizeof(std::int16_t);
-    constexpr std::size_t kWindow = 44100 / 4 * 2; // a quarter of a second
-    ASSERT_GT(count, 16 * kWindow) << "at least four seconds of sound for five of play";
+    constexpr std::size_t kWindow = 44100 / 4 * 2;
     // The device starts a moment before the first frame, and the menu music fades in over half a
-    // second: from then on every quarter of a second is heard (-40 dB), fades between tracks included.
-    int silent = 0, windows = 0;
-    for (std::size_t start = 2 * kWindow; start + kWindow <= count; start += kWindow, ++windows) {
+    // second: the first half second is left out.
+    for (std::size_t start = 2 * kWindow; start + kWindow <= count; start += kWindow) {
         double sum = 0;
         for (std::size_t i = start; i < start + kWindow; ++i)
             sum += double(samples[i]) * samples[i];
-        if (std::sqrt(sum / kWindow) < 330.0)
-            ++silent;
+        out.loudness.push_back(std::sqrt(sum / kWindow));
     }
-    EXPECT_LE(silent, windows / 10) << silent << " of " << windows << " quarter seconds are silent";
+    return out;
+}
+
+constexpr double kHeard = 330.0; // -40 dB of full scale
+
+TEST(SoundsInPlay, TheMusicAndTheSoundsOfARunReachTheSoundDevice)
+{
+    const Speakers speakers = PlayToTheSpeakers(false);
+    ASSERT_TRUE(speakers.summary.is_object());
+    const std::string sounds = speakers.summary.value("sounds", json::array()).dump();
+    for (const char* started : {"Audio/Music/Menu", "Audio/Music/Endless", "JumpSFX", "LandSFX"})
+        EXPECT_NE(sounds.find(started), std::string::npos) << started << " in " << sounds;
+    ASSERT_GE(speakers.loudness.size(), 14u) << "at least four seconds of sound for five of play";
+    // Every quarter of a second is heard, the fades between tracks included.
+    const auto silent = std::count_if(speakers.loudness.begin(), speakers.loudness.end(), [](double l) { return l < kHeard; });
+    EXPECT_LE(silent, static_cast<long>(speakers.loudness.size() / 10))
+        << silent << " of " << speakers.loudness.size() << " quarter seconds are silent";
+}
+
+TEST(SoundsInPlay, APlayerWhoMutedTheGameHearsNothingFromTheFirstFrame)
+{
+    const Speakers speakers = PlayToTheSpeakers(true);
+    ASSERT_GE(speakers.loudness.size(), 14u);
+    const auto heard = std::count_if(speakers.loudness.begin(), speakers.loudness.end(), [](double l) { return l >= kHeard; });
+    EXPECT_EQ(heard, 0) << "the mute is the record's, not only the settings panel's once it opens";
 }

@@ -79,6 +79,9 @@ TEST_F(LevelScene, ADeathInALevelIsCountedAndFailsTheLevel)
     Load(4);
     engine.Step(10);
     gc->Player()->Kill();
+    engine.Step(2);
+    EXPECT_EQ(failures, 0) << "the death has its beat first";
+    EXPECT_TRUE(gc->InDeathBeat());
     engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(victories, 0);
