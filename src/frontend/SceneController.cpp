@@ -1,5 +1,6 @@
 #include "frontend/SceneController.h"
 
+#include "economy/ChestRewardPanel.h"
 #include "economy/HorizontalItemButtonScroller.h"
 #include "frontend/HintBox.h"
 #include "frontend/LevelSelectButton.h"
@@ -616,7 +617,11 @@ void SceneController::LevelComplete(bool didActuallyComplete)
         record.SetCurrencyBalance(SaturatingAdd(record.CurrencyBalance(), coins));
         if (auto chest = set.LevelChestRewards().find(n); chest != set.LevelChestRewards().end()) {
             ShowChestRewardPanel();
-            ChestRewardShown.Invoke(chest->second);
+            if (GameObject* overlay = chestRewardPanel.get())
+                if (auto* panel = overlay->GetComponentInChildren<ChestRewardPanel>(true)) {
+                    panel->gameObject().SetActive(true);
+                    panel->DisplayRewardChestPageOfType(chest->second);
+                }
         }
         record.SetHasReceivedLevelReward(set.Identifier(), n, true);
     }

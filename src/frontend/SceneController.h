@@ -179,9 +179,6 @@ public:
     void ShowDailyRewardsScreen();
     void HideDailyRewardsScreen();
 
-    // Raised when a level's first completion wins a chest: the chest reward panel shows that tier.
-    engine::Event<ChestType> ChestRewardShown;
-
     // ---- for tests, the bot and the exit summary -----------------------------------------------
     // The state the panels on screen show.
     FrontEndScreen screen() const;

@@ -98,10 +98,11 @@ def screen(name, children, oid=None, active=False, dim=True):
     return obj(name, comps, children, oid=oid, active=active)
 
 
-def banner(key, y, oid=None, name="Banner", active=True):
+def banner(key, y, oid=None, name="Banner", active=True, size=84, wrap=False):
     return obj(name, [rect((0.5, 0.5), (0, y), (900, 190)),
                       {"type": "Image", "sprite": "UI/banner", "imageType": "Sliced", "raycastTarget": False}],
-               [label("Label", key, "", 84, INK)], oid=oid, active=active)
+               [label("Label", key, "", size, INK, rect((0.5, 0.5), (0, 0), (820, 190)), wrap=wrap)],
+               oid=oid, active=active)
 
 
 def stat_row(name, key, y, value_id):
@@ -250,9 +251,11 @@ def level_complete():
 
 
 def result_banner(name, oid, key, body_key):
+    # Over the level-complete screen: the banner's words are long in some languages, and the body
+    # stands between the reward line and the home button, where the next-level button is not.
     return screen(name, [
-        banner(key, 560),
-        label("Body", body_key, "", 52, WHITE, rect((0.5, 0.5), (0, 300), (860, 260)), wrap=True),
+        banner(key, 560, size=62, wrap=True),
+        label("Body", body_key, "", 52, WHITE, rect((0.5, 0.5), (0, -150), (860, 260)), wrap=True),
     ], oid=oid, dim=False)
 
 

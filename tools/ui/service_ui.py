@@ -188,8 +188,9 @@ def social_panel():
 def home_social_row():
     """The same buttons in two compact rows for the home screen, under the coin balance: the mode
     buttons and the bottom row hold the foot of the screen, the title its middle."""
-    size, font = (300, 90), 28
-    xs, top, below = (-320, 0, 320), 45, -60
+    # Narrow enough for the narrowest phone shape (9:21), where the canvas is some 940 wide.
+    size, font = (280, 90), 28
+    xs, top, below = (-300, 0, 300), 45, -60
     return {
         "name": "Social Buttons",
         "components": [rect((0, -290), (1000, 210), anchor=(0.5, 1))],
@@ -208,8 +209,8 @@ def home_social_row():
                                                     "button": {"ref": "home-ad-button"}}],
              "children": [button("Watch Ad Button", "ui_watch_ad_for_coins", (0, 0), size, id="home-ad-button",
                                  font=26)]},
-            badge("Community Badge", "home-community-badge", "ui_reward_25_coins", (xs[0] + 130, below + 40)),
-            badge("Featured Badge", "home-featured-badge", "ui_reward_25_coins", (xs[1] + 130, below + 40)),
+            badge("Community Badge", "home-community-badge", "ui_reward_25_coins", (xs[0] + 120, below + 40)),
+            badge("Featured Badge", "home-featured-badge", "ui_reward_25_coins", (xs[1] + 120, below + 40)),
         ]}
 
 

@@ -1,6 +1,8 @@
 #include "../services/LoadedRecord.h"
 #include "TapByPath.h"
 #include "app/GameComponents.h"
+#include "economy/ChestPage.h"
+#include "economy/ChestRewardPanel.h"
 #include "frontend/LevelSelectButton.h"
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"
@@ -191,6 +193,19 @@ TEST_F(LevelFlow, AFirstCompletionPaysItsRewardOnceAndUnlocksTheNextLevel)
     front->LevelComplete(true);
     EXPECT_FALSE(Shown(front->nextLevelButton));
     EXPECT_TRUE(Shown(front->allLevelsCompleteUI));
+}
+
+TEST_F(LevelFlow, AFirstCompletionThatWinsAChestOpensTheRewardPanelOnThatChest)
+{
+    Finished(forty, 10);
+    front->LevelComplete(true);
+    ASSERT_TRUE(Shown(front->chestRewardPanel));
+    auto* panel = front->chestRewardPanel->GetComponentInChildren<ChestRewardPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+    EXPECT_TRUE(panel->silverChestPage->gameObject().activeSelf());
+    EXPECT_FALSE(panel->goldChestPage->gameObject().activeSelf());
+    EXPECT_FALSE(panel->bronzeChestPage->gameObject().activeSelf());
 }
 
 TEST_F(LevelFlow, ASkippedLevelUnlocksTheNextAndKeepsItsReward)
