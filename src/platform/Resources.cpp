@@ -9,6 +9,9 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -138,14 +141,56 @@ GameObject* Resources::LoadTemplate(std::string_view path)
     const std::string key(path);
     if (auto it = templates_.find(key); it != templates_.end())
         return it->second;
-    auto json = LoadJson(path);
+    return BuildTemplate(key, LoadJson(path));
+}
+
+GameObject* Resources::BuildTemplate(const std::string& path, const std::optional<nlohmann::json>& json)
+{
     if (!json) {
-        Log::Error("[Resources] no template at '" + key + "'");
+        Log::Error("[Resources] no template at '" + path + "'");
         return nullptr;
     }
-    GameObject* t = SceneFile::BuildTemplate(*json, key + ".json", *engine_);
-    templates_[key] = t;
+    GameObject* t = SceneFile::BuildTemplate(*json, path + ".json", *engine_);
+    templates_[path] = t;
     return t;
+}
+
+std::vector<GameObject*> Resources::LoadTemplates(const std::vector<std::string>& paths)
+{
+    constexpr unsigned kMostParsers = 4;
+    // One parse per path, each handed over through its own promise, so that the templates can be
+    // built in order while the later files are still being parsed.
+    std::vector<std::promise<std::optional<nlohmann::json>>> parsed(paths.size());
+    std::vector<std::future<std::optional<nlohmann::json>>> results;
+    for (auto& p : parsed)
+        results.push_back(p.get_future());
+    // Decided here: the parsers must not look at the cache while templates are added to it.
+    std::vector<bool> cached;
+    for (const std::string& path : paths)
+        cached.push_back(templates_.count(path) != 0);
+    std::atomic<std::size_t> next{0};
+    auto parse = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++) {
+            try {
+                parsed[i].set_value(cached[i] ? std::nullopt : LoadJson(paths[i]));
+            } catch (...) {
+                parsed[i].set_exception(std::current_exception());
+            }
+        }
+    };
+    // Declared after the promises: leaving early (a malformed file) waits for the parsers first.
+    std::vector<std::future<void>> parsers;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostParsers);
+    for (unsigned i = 0; i < count; ++i)
+        parsers.push_back(RunInBackground(parse));
+
+    std::vector<GameObject*> out;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::optional<nlohmann::json> json = results[i].get();
+        auto known = templates_.find(paths[i]);
+        out.push_back(known != templates_.end() ? known->second : BuildTemplate(paths[i], json));
+    }
+    return out;
 }
 
 void Resources::ForgetTemplates()

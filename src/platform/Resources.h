@@ -60,6 +60,10 @@ public:
     // A template (object tree) by path; nullptr when there is no such file (logged); LoadError
     // when the file is malformed. The template itself never runs; Instantiate copies it.
     GameObject* LoadTemplate(std::string_view path);
+    // The templates of several paths, as LoadTemplate gives them one by one and in the same
+    // order, but with their files read and parsed side by side on worker threads first (where
+    // the platform has threads): a whole set of chunks costs little more than its largest file.
+    std::vector<GameObject*> LoadTemplates(const std::vector<std::string>& paths);
     void ForgetTemplates();
 
     // A cache per resource kind for the modules' own resources (textures, clips, controllers).
@@ -78,6 +82,8 @@ private:
     template <typename T> struct CacheOf final : CacheBase {
         std::unordered_map<std::string, std::shared_ptr<T>> items;
     };
+
+    GameObject* BuildTemplate(const std::string& path, const std::optional<nlohmann::json>& json);
 
     Engine* engine_;
     std::filesystem::path root_;

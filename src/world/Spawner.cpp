@@ -58,11 +58,11 @@ void Spawner::OnSceneLoaded(engine::Scene&)
 void Spawner::CreateTicketDictionaries()
 {
     templates_.clear();
-    for (const std::string& path : chunks) {
-        GameObject* t = engine().resources().LoadTemplate(path);
-        templates_.push_back(t ? t->GetComponent<Chunk>() : nullptr);
+    const std::vector<GameObject*> loaded = engine().resources().LoadTemplates(chunks);
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        templates_.push_back(loaded[i] ? loaded[i]->GetComponent<Chunk>() : nullptr);
         if (!templates_.back())
-            engine::Log::Error("[Spawner] chunk template '" + path + "' has no Chunk");
+            engine::Log::Error("[Spawner] chunk template '" + chunks[i] + "' has no Chunk");
     }
     for (int d = 0; d <= static_cast<int>(Chunk::Difficulty::INSANE); ++d)
         CreateTicketDictionaryEntry(static_cast<Chunk::Difficulty>(d));

@@ -167,6 +167,25 @@ TEST_F(SceneFixture, MalformedFilesNameTheFileAndTheFault)
     }
 }
 
+// A set of templates parsed side by side comes out as one by one: in order, cached, a missing
+// one empty, and a malformed one stops the set naming its file.
+TEST_F(SceneFixture, TemplatesLoadedTogetherAreTheOnesLoadedOneByOne)
+{
+    Resources& resources = engine->resources();
+    const std::vector<GameObject*> set = resources.LoadTemplates({"Templates/Guard", "Templates/Nowhere", "Templates/Guard"});
+    ASSERT_EQ(set.size(), 3u);
+    ASSERT_NE(set[0], nullptr);
+    EXPECT_EQ(set[0], resources.LoadTemplate("Templates/Guard"));
+    EXPECT_EQ(set[1], nullptr);
+    EXPECT_EQ(set[2], set[0]);
+    try {
+        resources.LoadTemplates({"Templates/Guard", "Scenes/BadJson", "Scenes/Arena"});
+        ADD_FAILURE() << "a malformed template loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("Scenes/BadJson.json: not valid JSON"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(SceneFixture, FindingByTagNameAndType)
 {
     engine->scenes().LoadScene("Arena");
