@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <thread>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -157,7 +156,8 @@ GameObject* Resources::BuildTemplate(const std::string& path, const std::optiona
 
 std::vector<GameObject*> Resources::LoadTemplates(const std::vector<std::string>& paths)
 {
-    constexpr unsigned kMostParsers = 4;
+    // A few: the files are small, and the frame thread builds while they parse.
+    constexpr unsigned kParsers = 4;
     // One parse per path, each handed over through its own promise, so that the templates can be
     // built in order while the later files are still being parsed.
     std::vector<std::promise<std::optional<nlohmann::json>>> parsed(paths.size());
@@ -180,8 +180,7 @@ std::vector<GameObject*> Resources::LoadTemplates(const std::vector<std::string>
     };
     // Declared after the promises: leaving early (a malformed file) waits for the parsers first.
     std::vector<std::future<void>> parsers;
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostParsers);
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < kParsers; ++i)
         parsers.push_back(RunInBackground(parse));
 
     std::vector<GameObject*> out;
