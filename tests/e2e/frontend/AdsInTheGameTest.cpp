@@ -1,5 +1,6 @@
 // The house ads where a player meets them in the running game, tapped by name from the home
-// screen: the endless game-over screen's coin bonus and the interstitial at a pause.
+// screen: the endless game-over screen's coin bonus, the failed level's skip and the
+// interstitial at a pause.
 #include "support/RunProgram.h"
 #include "support/SavedRecord.h"
 #include "support/TempDir.h"
@@ -52,6 +53,19 @@ protected:
                 {{"frame", 66}, {"pointer", "up"}, {"x", 440}, {"y", 638}}};
     }
     int Coins() { return testing_support::ReadSavedRecord(data.Path())["CurrencyBalance"].get<int>(); }
+    // Story, Classic, level 5 (unlocked), its card tapped away, and one launch straight up into
+    // the spiked block sliding across: the level fails within seconds.
+    static std::vector<json> AFailedLevelFive()
+    {
+        return {Tap(30, "FrontEnd/Home/StoryButton"),
+                Tap(40, "FrontEnd/LevelSetSelect/ClassicButton"),
+                Tap(50, "FrontEnd/LevelSelect/Grid/Level5"),
+                {{"frame", 160}, {"pointer", "down"}, {"x", 270}, {"y", 400}},
+                {{"frame", 161}, {"pointer", "up"}, {"x", 270}, {"y", 400}},
+                {{"frame", 200}, {"pointer", "down"}, {"x", 270}, {"y", 400}},
+                {{"frame", 203}, {"pointer", "move"}, {"x", 270}, {"y", 700}},
+                {{"frame", 206}, {"pointer", "up"}, {"x", 270}, {"y", 700}}};
+    }
 
     testing_support::TempDir data;
 };
@@ -103,4 +117,32 @@ TEST_F(AdsInTheGame, ThePauseShowsAnInterstitialOnlyWhenThePaceAllowsIt)
         ++opened;
     EXPECT_EQ(opened, 2u) << "one at the pause, one at the resume";
     EXPECT_EQ(testing_support::LastLine(run.out)["screen"], "In run");
+}
+
+TEST_F(AdsInTheGame, AVideoWatchedOnAFailedLevelSkipsItAndASkippedOneLeavesItLocked)
+{
+    json record = testing_support::ReadSavedRecord(data.Path());
+    record["HighestLevelUnlocked"]["Classic"] = 5;
+    testing_support::WriteSavedRecord(data.Path(), record);
+
+    auto script = AFailedLevelFive();
+    script.push_back(Tap(450, "FrontEnd/TryAgain/SkipLevel"));
+    script.push_back(Tap(480, "House Ad Overlay/Card/Skip"));
+    auto run = Play(script, 560);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(testing_support::LastLine(run.out)["screen"], "Level failed");
+    EXPECT_EQ(testing_support::ReadSavedRecord(data.Path())["HighestLevelUnlocked"]["Classic"], 5);
+
+    script = AFailedLevelFive();
+    script.push_back(Tap(450, "FrontEnd/TryAgain/SkipLevel"));
+    run = Play(script, 820);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(testing_support::LastLine(run.out)["screen"], "Level complete");
+    record = testing_support::ReadSavedRecord(data.Path());
+    EXPECT_EQ(record["HighestLevelUnlocked"]["Classic"], 6) << "the next level is open";
+    EXPECT_EQ(record["LevelRecords"]["Classic"]["4"]["HasBeenCompleted"], false) << "a skipped level is not beaten";
+    EXPECT_EQ(record["LevelRecords"]["Classic"]["4"]["HasReceivedReward"], false);
+    EXPECT_EQ(record["CurrencyBalance"], 100) << "and pays no reward";
+    EXPECT_NE(engine::FileIO::ReadFile(data / "analytics.jsonl").value_or("").find("skip-level-complete"),
+              std::string::npos);
 }
