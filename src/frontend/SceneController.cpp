@@ -9,6 +9,7 @@
 #include "frontend/TweenUtils.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
+#include "missions/QuorMissionController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -576,8 +577,10 @@ bool SceneController::IsPlayingForcedTutorial() const
 
 bool SceneController::ShouldShowRetryButtonOnLevelCompleteUI() const
 {
-    // Missions that ask for a level to be played again put the retry button on this screen; until
-    // the mission screen tells which do, there is none.
+    // Missions that ask for a level to be played again put the retry button on this screen.
+    for (const QuorMissionController* missions : engine().world().FindObjectsOfType<QuorMissionController>(true))
+        if (missions->ShouldShowRetryButtonOnLevelComplete())
+            return true;
     return false;
 }
 

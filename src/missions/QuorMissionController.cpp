@@ -4,6 +4,7 @@
 #include "missions/MissionTimer.h"
 #include "missions/MissionsUIAnimationController.h"
 #include "missions/framework/MissionPoolReader.h"
+#include "frontend/PopupAnimationManager.h"
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -50,6 +51,7 @@ void QuorMissionController::DescribeFields(Fields& f)
     f("missionsUIAnim", missionsUIAnim);
     f("inputBlocker", inputBlocker);
     f("missionTimer", missionTimer);
+    f("missionCompletePopupManager", missionCompletePopupManager);
 }
 
 namespace {
@@ -166,8 +168,11 @@ void QuorMissionController::CreateMissionController()
 
 void QuorMissionController::OnMissionCompleted(const MissionBase& mission)
 {
-    // The forced first-play tutorial is left undisturbed until the scene flow can say it is on.
-    MissionCompletedPopupRequested.Invoke(mission.Icon());
+    // The forced first-play tutorial teaches the launch undisturbed: its missions complete quietly.
+    const SceneController* flow = SceneController::instance();
+    if (!flow || !flow->IsPlayingForcedTutorial())
+        if (PopupAnimationManager* popups = missionCompletePopupManager.get())
+            popups->PlayOrEnqueuePopup(SpriteRef(mission.Icon()));
     SendAnalytics("mission-completed-" + mission.UniqueID);
 }
 
@@ -495,14 +500,37 @@ void QuorMissionController::FinishClaim()
 void QuorMissionController::OpenDestination(const MissionCardDestination& destination)
 {
     HideMissionUI();
-    if (!DestinationRequested.Empty()) {
-        DestinationRequested.Invoke(destination);
+    SceneController* flow = SceneController::instance();
+    ::GameController* game = gameController.get();
+    const LevelSet* set = LevelSet::GetLevelSet(destination.levelSet);
+    using Action = OtherSettings::OnMissionCardClickedAction;
+    switch (destination.action) {
+    case Action::ENDLESS:
+        if (flow)
+            flow->EndlessModeButton();
+        else if (game)
+            game->Play(GameMode::ENDLESS);
+        return;
+    case Action::LEVEL:
+        if (flow && set)
+            flow->OnLevelButtonClicked(*set, destination.levelNumber);
+        break;
+    case Action::LEVEL_SELECTION:
+        if (flow && set) {
+            flow->ShowLevelSelectPageContainingLevel(destination.levelSet, destination.levelNumber);
+            flow->LevelSelectButton(*set);
+        }
+        break;
+    case Action::GEAR_SELECTION:
+        if (flow)
+            flow->ShowEquipmentUIButtonClicked();
+        return;
+    default:
         return;
     }
-    // Without a scene flow only the endless mode can be started from here.
-    if (destination.action == OtherSettings::OnMissionCardClickedAction::ENDLESS)
-        if (::GameController* game = gameController.get())
-            game->Play(GameMode::ENDLESS);
+    if (!set)
+        Log::Error(std::string("[MissionCard] No level set ") + LevelSet::IdentifierName(destination.levelSet) +
+                   " to open for the mission");
 }
 
 void QuorMissionController::UiEvents(UiEventTable& events)

@@ -25,6 +25,7 @@ class GameController;
 class MissionCard;
 class MissionTimer;
 class MissionsUIAnimationController;
+class PopupAnimationManager;
 
 // Where a tapped mission card leads.
 struct MissionCardDestination {
@@ -74,6 +75,8 @@ public:
     engine::Handle<MissionsUIAnimationController> missionsUIAnim;
     engine::Handle<engine::GameObject> inputBlocker;
     engine::Handle<MissionTimer> missionTimer;
+    // Announces each mission that play completes, one after another.
+    engine::Handle<PopupAnimationManager> missionCompletePopupManager;
     void DescribeFields(engine::Fields& f) override;
 
     // ---- run-time ------------------------------------------------------------------------------
@@ -81,11 +84,6 @@ public:
     RewardType rewardType = RewardType::UNDEFINED;
     int coinReward = 0;
     std::vector<int> gearRewards;
-
-    // Raised for each mission that play completes, with its icon, unless the forced tutorial is on.
-    engine::Event<const std::string&> MissionCompletedPopupRequested;
-    // Raised when a card asks to leave the mission screen for somewhere else.
-    engine::Event<const MissionCardDestination&> DestinationRequested;
 
     Tallowby::Missions::MissionController* MissionController() const { return missionController_.get(); }
     ::GameController* GameController() const;
@@ -117,7 +115,7 @@ public:
     void OnReturnedToMainMenu();
     void UpdateMissionUI();
     void UpdateMissionUISubheadings();
-    // Called by a card: hides the mission screen and asks for the destination.
+    // Called by a card: hides the mission screen and goes where the mission is played.
     void OpenDestination(const MissionCardDestination& destination);
 
     void OnGameStarted();

@@ -73,6 +73,16 @@ def button(name, r, key=None, method=None, sprite="UI/button", color=INK, size=6
     return obj(name, comps, kids + list(children), oid=oid, active=active)
 
 
+def with_call(b, extra, first=False):
+    """A button that makes one more call on its click, before or after its own."""
+    calls = b["components"][2]["onClickCalls"]
+    if first:
+        calls.insert(0, extra)
+    else:
+        calls.append(extra)
+    return b
+
+
 def icon_button(name, icon, key, method, column, oid=None):
     """A square button of the home screen's bottom row: an icon over its caption, in its quarter
     of the width, so that the row fits from 3:4 to 9:21."""
@@ -132,9 +142,24 @@ def currency():
     ], oid="currency", active=False)
 
 
+def missions_button():
+    """The bottom row's missions button pulses, and carries a coin mark, while a claim waits."""
+    b = icon_button("MissionsButton", "UI/Icons/missions", "ui_missions", "MissionButtonClicked", 0,
+                    oid="missionsButton")
+    b["components"] += [
+        {"type": "Animator", "controller": "Animators/Missions/MissionsButton", "unscaledTime": True},
+        {"type": "MissionsButton", "anim": {"ref": "missionsButton"}},
+        {"type": "MissionRewardAvailableIndicator", "indicator": {"ref": "missionsRewardMark"}},
+    ]
+    b["children"].append(obj("RewardMark", [rect((1, 1), (-14, -14), (64, 64), (0.5, 0.5)),
+                                            {"type": "Image", "sprite": "UI/hud_coin", "raycastTarget": False}],
+                             oid="missionsRewardMark", active=False))
+    return b
+
+
 def bottom_row():
     return obj("BottomButtons", [stretch()], [
-        icon_button("MissionsButton", "UI/Icons/missions", "ui_missions", "MissionButtonClicked", 0),
+        missions_button(),
         icon_button("EquipmentButton", "UI/Icons/equipment", "ui_equipment", "ShowEquipmentUIButtonClicked", 1),
         icon_button("ShopButton", "UI/Icons/shop", "ui_chests", "ShowChestShopButtonClicked", 2),
         icon_button("SettingsButton", "UI/Icons/settings", "ui_settings", "ShowSettingsUIButtonClicked", 3),
@@ -280,8 +305,8 @@ def missions_tutorial():
         panel("Card", stretch(), [
             label("Body", "ui_missions_tutorial", "", 48, WHITE, rect((0.5, 1), (0, -40), (800, 230), (0.5, 1)),
                   wrap=True),
-            button("ShowButton", rect((0.5, 0), (-150, 40), (420, 130), (0.5, 0)), "ui_missions",
-                   "MissionButtonClicked", size=56),
+            with_call(button("ShowButton", rect((0.5, 0), (-150, 40), (420, 130), (0.5, 0)), "ui_missions",
+                   "MissionButtonClicked", size=56), call("DismissMissionsTutorial"), first=True),
             button("OkButton", rect((0.5, 0), (240, 40), (240, 130), (0.5, 0)), "ui_ok", "DismissMissionsTutorial",
                    "UI/button_blue", WHITE, 56),
         ]),

@@ -218,7 +218,8 @@ def missions_canvas():
          "gearRewardPanel": {"ref": "gearPanel"}, "gearRewardAnim": {"ref": "gearPanel"},
          "missionDifficultyText": {"ref": "difficulty"}, "missionLevelText": {"ref": "level"},
          "missionsUIAnim": {"ref": "claimAnim"}, "inputBlocker": {"ref": "blocker"},
-         "missionTimer": {"ref": "timer"}, "missionsButton": {"ref": "missionsButton"}},
+         "missionTimer": {"ref": "timer"}, "missionsButton": {"ref": "missionsButton"},
+         "missionCompletePopupManager": {"ref": "popup"}},
     ], [
         button("MissionsButton", "UI/button", (420, 130), (0, 160), "ui_missions", 48, oid="missionsButton",
                anchor=(0.5, 0), calls=[{"target": {"ref": "qmc"}, "method": "MissionButtonClicked"}],
@@ -227,6 +228,7 @@ def missions_canvas():
         mission_screen(),
         pause_cards(),
         dict(timer(), id="timer"),
+        complete_popup(),
     ], oid="qmc")
     canvas["children"][0]["components"] += [
         {"type": "Animator", "controller": "Animators/Missions/MissionsButton", "unscaledTime": True},

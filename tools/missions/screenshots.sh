@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the mission screen as a player meets it, into docs/screens/: a set in progress, a set
-# ready to claim, the claim's animation (coins, and gear as the shop's tiles), the missions on the pause screen and a timed mission's
+# ready to claim, the claim's animation (coins, and gear as the shop's tiles), a mission completed
+# in a run announcing itself, the missions on the pause screen and a timed mission's
 # bar during a run. Each picture is the game's own last frame after a few scripted taps, over a
 # record prepared for it.
 #
@@ -22,7 +23,13 @@ record() {
 import base64, json, sys
 path, change = sys.argv[1], sys.argv[2]
 record = json.loads(base64.b64decode(open(path).read()))
+# Past the tutorial and the missions card, today's reward claimed: the game opens on its home menu.
+for level in range(4):
+    record.setdefault("LevelRecords", {}).setdefault("Classic", {})[str(level)] = {
+        "LevelNumber": level, "HasBeenCompleted": True, "HasReceivedReward": False, "DeathCount": 0}
+record["HasClaimedDailyRewardToday"] = True
 m = record["MissionSaveData"]
+m["HasSeenMissionTutorial"] = True
 exec(change)
 open(path, "w").write(base64.b64encode(json.dumps(record, separators=(",", ":")).encode()).decode())
 PY
@@ -54,6 +61,10 @@ $claim"
 
 record "$work/pause" 'm.update(MissionPoolName="01_Introductory1", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 4, "3": 2, "5": 1})'
 play "$work/pause" 200 missions-pause.png '{"frame": 180, "tap": "FrontEnd/PauseButton"}' --mode endless --autoplay
+
+# One launch short of the first mission: the bot's first launch completes it in the run.
+record "$work/popup" 'm.update(MissionPoolName="01_Introductory1", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 9, "1": 0, "2": 0})'
+play "$work/popup" 100 missions-complete-popup.png '' --mode endless --autoplay
 
 record "$work/timer" 'm.update(MissionPoolName="04_Introductory4", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 0, "1": 0, "2": 0})'
 play "$work/timer" 700 missions-timer.png '' --mode endless --autoplay

@@ -2,6 +2,8 @@
 #include "app/GameComponents.h"
 #include "economy/CosmeticItem.h"
 #include "economy/ItemButton.h"
+#include "frontend/PopupAnimationManager.h"
+#include "frontend/SceneController.h"
 #include "missions/MissionCard.h"
 #include "missions/MissionRewardAvailableIndicator.h"
 #include "missions/MissionTimer.h"
@@ -9,6 +11,7 @@
 #include "missions/MissionsUIAnimationController.h"
 #include "missions/QuorMissionController.h"
 #include "missions/framework/MissionBase.h"
+#include "missions/framework/MissionEvents.h"
 #include "missions/framework/MissionPool.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,14 +19,15 @@
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
-#include "world/LevelSet.h"
 #include "save/DataManager.h"
 #include "services/LocalizationManager.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
+#include "world/LevelSet.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +302,81 @@ TEST_F(MissionScreen, EventsTellTheLevelSetAndLevelBeingPlayed)
     game->currentLevel = 3;
     EXPECT_EQ(qmc->GameView()->CurrentLevelSet(), LevelSetIdentifier::Wastelands);
     EXPECT_EQ(qmc->GameView()->CurrentLevelNumber(), 3);
+}
+
+TEST_F(MissionScreen, MissionsCompletedTogetherAreAnnouncedOneAfterTheOther)
+{
+    PopupAnimationManager* popups = qmc->missionCompletePopupManager.get();
+    ASSERT_TRUE(popups);
+    // The first pool's first two missions, each one launch short: ten launches, three in mid-air.
+    auto& data = Save().MissionSaveData();
+    data.MissionPoolName = "01_Introductory1";
+    data.MissionCompletionStatus.assign(7, false);
+    data.CurrentMissions = {};
+    data.CurrentMissions[0] = 9;
+    data.CurrentMissions[1] = 2;
+    data.CurrentMissions[2] = 0;
+    qmc->CreateMissionController();
+    const auto missions = Missions();
+    auto shownIcon = [&] { return popups->popupImages.at(0)->sprite.path(); };
+    Tallowby::Missions::MissionController::DispatchMissionEvent(Tallowby::Missions::MissionEvent_PlayerJumped(1));
+    Tallowby::Missions::MissionController::DispatchMissionEvent(Tallowby::Missions::MissionEvent_PlayerJumped(2));
+    ASSERT_TRUE(missions[0]->IsComplete() && missions[1]->IsComplete());
+    EXPECT_TRUE(popups->playingAnimation());
+    EXPECT_EQ(popups->queued(), 1u) << "the second waits behind the first";
+    EXPECT_EQ(shownIcon(), missions[0]->Icon());
+    engine.Step(150);
+    EXPECT_EQ(popups->queued(), 0u);
+    EXPECT_TRUE(popups->playingAnimation());
+    EXPECT_EQ(shownIcon(), missions[1]->Icon());
+    engine.Step(150);
+    EXPECT_FALSE(popups->playingAnimation());
+}
+
+TEST_F(MissionScreen, ACardLeadsWhereItsMissionIsPlayed)
+{
+    using Action = Tallowby::Missions::OtherSettings::OnMissionCardClickedAction;
+    SceneController* flow = SceneController::instance();
+    ASSERT_TRUE(flow);
+    MissionBase* mission = Missions()[0];
+    auto tapCard = [&](Action action) {
+        mission->OtherSettings.onMissionCardClickedPrimaryAction = action;
+        qmc->MissionButtonClicked();
+        engine.Step();
+        CardIn(0)->OnMissionCardClicked();
+        engine.Step(2);
+        EXPECT_FALSE(qmc->missionScreen->activeInHierarchy());
+    };
+
+    tapCard(Action::GEAR_SELECTION);
+    EXPECT_TRUE(flow->equipmentUI->activeInHierarchy());
+    flow->HideEquipmentUIButtonClicked();
+    engine.Step();
+
+    // A challenge level not yet completed: the page of the set's highest unlocked level.
+    auto& challenge = mission->Conditions.ChallengeLevel;
+    challenge.EnableCondition = true;
+    challenge.LevelSet = LevelSetIdentifier::Classic;
+    challenge.LevelNumber = 20;
+    const int highest = Save().GetHighestLevelUnlockedForSet(LevelSetIdentifier::Classic);
+    tapCard(Action::LEVEL_SELECTION);
+    EXPECT_TRUE(flow->levelSelectUI->activeInHierarchy());
+    EXPECT_EQ(flow->MinLevelNumToShowForSet(LevelSetIdentifier::Classic),
+              (highest - 1) / flow->LEVELS_PER_PAGE * flow->LEVELS_PER_PAGE);
+}
+
+TEST_F(MissionScreen, ACardForEndlessStartsAnEndlessRun)
+{
+    using Action = Tallowby::Missions::OtherSettings::OnMissionCardClickedAction;
+    Missions()[0]->OtherSettings.onMissionCardClickedPrimaryAction = Action::ENDLESS;
+    qmc->MissionButtonClicked();
+    engine.Step();
+    CardIn(0)->OnMissionCardClicked();
+    GameController* game = qmc->GameController();
+    for (int i = 0; i < 120 && !game->Playing; ++i)
+        engine.Step();
+    EXPECT_TRUE(game->Playing);
+    EXPECT_EQ(game->CurrentGameMode, GameMode::ENDLESS);
 }
 
 TEST_F(MissionScreen, OnlyAnUnfinishedMissionThatAsksForItBringsTheRetryButton)
