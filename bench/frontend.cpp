@@ -6,9 +6,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "save/DataManager.h"
+#include "save/SaveController.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -35,6 +38,33 @@ void StartToHomeScreen(Engine& engine)
     engine.Step();
 }
 
+// A data folder holding the record of a returning player (past the tutorial and the missions
+// card, today's reward claimed), so that the home scene opens on its menus rather than in the
+// first tutorial level. Made once by the game itself, then copied.
+const std::filesystem::path& ReturningPlayerRecord()
+{
+    static testing_support::TempDir made;
+    static const bool once = [] {
+        Engine engine(Config(made));
+        RegisterGameComponents(engine.components());
+        StartToHomeScreen(engine);
+        services_testing::MakeReturningPlayer();
+        SaveController::SaveLocal();
+        for (int i = 0; i < 30; ++i)
+            engine.Step();
+        return true;
+    }();
+    (void)once;
+    static const std::filesystem::path record = made.Path() / "quor.dat";
+    return record;
+}
+
+void GiveReturningPlayer(const testing_support::TempDir& data)
+{
+    std::filesystem::copy_file(ReturningPlayerRecord(), data.Path() / "quor.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 } // namespace
 
 // A drawn frame of the home screen as a returning player sees it (the world behind, the mode
@@ -44,6 +74,7 @@ static void BM_FrontEnd_HomeScreenFrameSoftware540x960(benchmark::State& state)
 {
     Log::SetThreshold(LogLevel::Off);
     testing_support::TempDir data;
+    GiveReturningPlayer(data);
     Engine engine(Config(data));
     engine.Get<RenderSystem>().SetBackend(SdlRenderBackend::CreateSoftware(540, 960));
     RegisterGameComponents(engine.components());
@@ -72,12 +103,20 @@ BENCHMARK(BM_FrontEnd_HomeScreenFrameSoftware540x960)
 static void BM_FrontEnd_StartUpToFirstDrawnHomeFrame(benchmark::State& state)
 {
     Log::SetThreshold(LogLevel::Off);
+    ReturningPlayerRecord();
+    bool home = true;
     for (auto _ : state) {
+        state.PauseTiming();
         testing_support::TempDir data;
+        GiveReturningPlayer(data);
+        state.ResumeTiming();
         Engine engine(Config(data));
         engine.Get<RenderSystem>().SetBackend(SdlRenderBackend::CreateSoftware(540, 960));
         RegisterGameComponents(engine.components());
         StartToHomeScreen(engine);
+        const SceneController* front = SceneController::instance();
+        home = home && front && front->screen() == FrontEndScreen::Home;
     }
+    state.counters["screen_is_home"] = home ? 1 : 0;
 }
 BENCHMARK(BM_FrontEnd_StartUpToFirstDrawnHomeFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
