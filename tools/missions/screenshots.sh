@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the mission screen as a player meets it, into docs/screens/: a set in progress, a set
 # ready to claim, the claim's animation (coins, and gear as the shop's tiles), a mission completed
-# in a run announcing itself, the missions on the pause screen and a timed mission's
+# in a run announcing itself, the home screen's missions button while a claim waits, the missions on the pause screen and a timed mission's
 # bar during a run. Each picture is the game's own last frame after a few scripted taps, over a
 # record prepared for it.
 #
@@ -50,6 +50,8 @@ record "$work/progress" 'm.update(MissionPoolName="01_Introductory1", MissionCom
 play "$work/progress" 45 missions-in-progress.png "$open_missions"
 
 record "$work/claimable" 'm.update(MissionPoolName="01_Introductory1", MissionCompletionStatus=[False]*7, CurrentMissions={"0": 10, "1": 3, "2": 10})'
+cp -r "$work/claimable" "$work/home"
+play "$work/home" 60 missions-home-claim-waiting.png ''
 play "$work/claimable" 45 missions-claimable.png "$open_missions"
 cp -r "$work/claimable" "$work/claiming"
 play "$work/claiming" 72 missions-claim-animation.png "$open_missions

@@ -365,6 +365,24 @@ TEST_F(MissionScreen, ACardLeadsWhereItsMissionIsPlayed)
               (highest - 1) / flow->LEVELS_PER_PAGE * flow->LEVELS_PER_PAGE);
 }
 
+TEST_F(MissionScreen, TheMissionsCardsOwnButtonMarksItSeenAndOpensTheMissions)
+{
+    SceneController* flow = SceneController::instance();
+    ASSERT_TRUE(flow && flow->missionsTutorial);
+    ASSERT_FALSE(Save().MissionSaveData().HasSeenMissionTutorial);
+    ASSERT_TRUE(flow->missionsTutorial->activeInHierarchy()) << "a new player meets the card";
+    Transform* show = flow->missionsTutorial->transform().Find("Card/ShowButton");
+    ASSERT_TRUE(show);
+    show->gameObject().GetComponent<engine::Button>()->Click();
+    engine.Step(2);
+    EXPECT_TRUE(Save().MissionSaveData().HasSeenMissionTutorial);
+    EXPECT_FALSE(flow->missionsTutorial->activeInHierarchy());
+    EXPECT_TRUE(qmc->missionScreen->activeInHierarchy());
+    qmc->HideMissionUI();
+    engine.Step(2);
+    EXPECT_FALSE(flow->missionsTutorial->activeInHierarchy()) << "closing the missions does not bring the card back";
+}
+
 TEST_F(MissionScreen, ACardForEndlessStartsAnEndlessRun)
 {
     using Action = Tallowby::Missions::OtherSettings::OnMissionCardClickedAction;
