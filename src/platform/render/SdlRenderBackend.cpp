@@ -1,8 +1,8 @@
 #include "platform/render/SdlRenderBackend.h"
 
 #include "platform/Log.h"
+#include "platform/render/ImageLibrary.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -294,8 +294,10 @@ bool SdlRenderBackend::SaveLastFrame(const std::string& path)
         Log::Error("[Renderer] no finished frame to save to " + path);
         return false;
     }
-    if (IMG_SavePNG(frame, path.c_str()) != 0) {
-        Log::Error("[Renderer] cannot write " + path + ": " + IMG_GetError());
+    std::string error;
+    const std::unique_ptr<const ImageLibrary> images = ImageLibrary::Open(&error);
+    if (!images || images->SavePNG(frame, path.c_str()) != 0) {
+        Log::Error("[Renderer] cannot write " + path + ": " + (images ? IMG_GetError() : error));
         return false;
     }
     Log::Info("[Renderer] saved the last frame to " + path);

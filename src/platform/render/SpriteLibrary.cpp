@@ -2,8 +2,8 @@
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "platform/render/ImageLibrary.h"
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -90,6 +90,8 @@ SpriteLibrary::SpriteLibrary(RenderBackend& backend, std::filesystem::path asset
 {
 }
 
+SpriteLibrary::~SpriteLibrary() = default;
+
 std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::filesystem::path& file)
 {
     const std::string key = file.lexically_normal().string();
@@ -104,14 +106,26 @@ std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::filesystem::path&
             return texture;
         }
     }
-    if (SDL_Surface* surface = IMG_Load(key.c_str())) {
+    std::string error;
+    const ImageLibrary* images = Images(&error);
+    if (SDL_Surface* surface = images ? images->Load(key.c_str()) : nullptr) {
         texture = backend_.CreateTexture(surface);
         SDL_FreeSurface(surface);
     } else {
-        Log::Error("[SpriteLibrary] cannot read " + key + ": " + IMG_GetError());
+        Log::Error("[SpriteLibrary] cannot read " + key + ": " + (images ? IMG_GetError() : error));
     }
     textures_[key] = texture;
     return texture;
+}
+
+const ImageLibrary* SpriteLibrary::Images(std::string* error)
+{
+    if (!images_ && !imagesError_)
+        images_ = ImageLibrary::Open(&imagesError_.emplace());
+    if (images_)
+        return images_.get();
+    *error = *imagesError_;
+    return nullptr;
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& path)

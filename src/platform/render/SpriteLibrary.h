@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+struct ImageLibrary;
 
 // Loads sprites by resource path without extension and keeps them for the life of the library.
 //
@@ -24,6 +27,7 @@ namespace engine {
 class SpriteLibrary {
 public:
     SpriteLibrary(RenderBackend& backend, std::filesystem::path assetsRoot);
+    ~SpriteLibrary();
 
     // nullptr when nothing answers to the path (logged once per path).
     std::shared_ptr<const Sprite> Get(const std::string& path);
@@ -36,11 +40,16 @@ public:
 
 private:
     std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file);
+    // The image library, opened with the first picture decoded; null, with `error` set, when
+    // it cannot be (the reason is kept, so that it is looked for once).
+    const ImageLibrary* Images(std::string* error);
     std::shared_ptr<const Sprite> LoadImageSprite(const std::string& path);
     std::vector<std::shared_ptr<const Sprite>> LoadAtlas(const std::string& atlasPath);
 
     RenderBackend& backend_;
     std::filesystem::path root_;
+    std::unique_ptr<const ImageLibrary> images_;
+    std::optional<std::string> imagesError_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_; // misses kept as nullptr
     std::unordered_map<std::string, std::vector<std::shared_ptr<const Sprite>>> atlases_;
