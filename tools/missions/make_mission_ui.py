@@ -82,11 +82,12 @@ def mission_card():
         node("Click", [stretch(), image(color=[1, 1, 1, 0]), {"type": "Button"}], oid="click"),
         node("IconFrame", [rect((176, 176), (110, 0), (0, 0.5)), image("UI/button_blue", sliced=True, raycast=False)], [
             node("Icon", [rect((132, 132)), image(raycast=False)], oid="icon")]),
-        node("Objective", [rect((600, 130), (230, 28), (0, 0.5), (0, 0.5)),
-                           text("", 40, WHITE, "MiddleLeft", rich=True)], oid="objective"),
-        node("ObjectivePlain", [rect((600, 130), (230, 28), (0, 0.5), (0, 0.5)),
-                                text("", 40, WHITE, "MiddleLeft", rich=False)], oid="objectivePlain", active=False),
-        node("Progress", [rect((380, 60), (230, -62), (0, 0.5), (0, 0.5)),
+        # Room for three lines: the longest objectives take them in some languages.
+        node("Objective", [rect((600, 150), (230, 32), (0, 0.5), (0, 0.5)),
+                           text("", 36, WHITE, "MiddleLeft", rich=True)], oid="objective"),
+        node("ObjectivePlain", [rect((600, 150), (230, 32), (0, 0.5), (0, 0.5)),
+                                text("", 36, WHITE, "MiddleLeft", rich=False)], oid="objectivePlain", active=False),
+        node("Progress", [rect((380, 56), (230, -76), (0, 0.5), (0, 0.5)),
                           text("", 38, GOLD, "MiddleLeft", bold=True)], oid="progress"),
         node("Tick", [rect((112, 112), (-92, 0), (1, 0.5)), image("UI/complete_button", raycast=False)],
              oid="tick", active=False),
