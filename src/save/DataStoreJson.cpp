@@ -100,15 +100,6 @@ struct AnyVisitor {
 template <class R>
 concept Record = requires(R& r) { Members(r, AnyVisitor{}); };
 
-const char* LevelSetName(LevelSetIdentifier id)
-{
-    switch (id) {
-    case LevelSetIdentifier::Classic: return "Classic";
-    case LevelSetIdentifier::Wastelands: return "Wastelands";
-    }
-    return nullptr;
-}
-
 // ---- Writing --------------------------------------------------------------------------------
 
 OrderedJson ToJson(std::int32_t v) { return v; }

@@ -102,11 +102,8 @@ LevelRewards RewardFromJson(const nlohmann::json& row)
 
 const char* LevelSet::IdentifierName(LevelSetIdentifier id)
 {
-    switch (id) {
-    case LevelSetIdentifier::Classic: return "Classic";
-    case LevelSetIdentifier::Wastelands: return "Wastelands";
-    }
-    return "Unknown";
+    const char* name = LevelSetName(id);
+    return name ? name : "Unknown";
 }
 
 LevelSet LevelSet::FromJson(const nlohmann::json& asset)
