@@ -102,7 +102,8 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
         const auto thoughtBefore = bot.thinkingTime();
         const auto frameStart = std::chrono::steady_clock::now();
         run.engine->Step();
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count();
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count();
         frameUs.push_back(us);
         // The frame less the bot's planning in it: what the game itself costs.
         gameUs.push_back(us - std::chrono::duration<double, std::micro>(bot.thinkingTime() - thoughtBefore).count());
@@ -116,14 +117,19 @@ static void BM_EndlessFrameWithBot(benchmark::State& state)
     const double botUs = std::chrono::duration<double, std::micro>(bot.thinkingTime() - botBefore).count();
     state.counters["bot_us_per_frame"] = botUs / frames;
     state.counters["bot_longest_frame_us"] = std::chrono::duration<double, std::micro>(bot.longestThought()).count();
-    state.counters["physics_steps_per_frame"] = static_cast<double>(run.engine->physicsStepCount() - stepsBefore) / frames;
+    state.counters["physics_steps_per_frame"] =
+        static_cast<double>(run.engine->physicsStepCount() - stepsBefore) / frames;
     state.counters["objects"] = static_cast<double>(run.engine->world().objectCount());
     state.counters["frame_median_us"] = Percentile(frameUs, 0.5);
     state.counters["game_us_per_frame"] = (wallUs - botUs) / frames;
     state.counters["game_frame_median_us"] = Percentile(gameUs, 0.5);
     state.counters["frame_p99_us"] = Percentile(frameUs, 0.99);
 }
-BENCHMARK(BM_EndlessFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EndlessFrameWithBot)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // From nothing to the first frame of the home scene: engine, record, texts, scene.
 static void BM_StartUpToHomeScene(benchmark::State& state)
@@ -155,8 +161,8 @@ std::string GameProgram()
 }
 testing_support::ProgramResult RunGame(int frames, const std::string& dataDir)
 {
-    return testing_support::RunProgram(GameProgram(), {"--headless", "--log-level", "off", "--frames",
-                                                       std::to_string(frames), "--data-dir", dataDir});
+    return testing_support::RunProgram(
+        GameProgram(), {"--headless", "--log-level", "off", "--frames", std::to_string(frames), "--data-dir", dataDir});
 }
 } // namespace
 
@@ -167,7 +173,8 @@ static void BM_ProcessStartToHomeScene(benchmark::State& state)
 {
     testing_support::TempDir data;
     int frames = 1;
-    while (frames < 30 && RunGame(frames, data.Path().string()).out.find("\"scene\":\"ZezirIdizadAdozOvav\"") == std::string::npos)
+    while (frames < 30 &&
+           RunGame(frames, data.Path().string()).out.find("\"scene\":\"ZezirIdizadAdozOvav\"") == std::string::npos)
         ++frames;
     // The summary names the scene that became active at the end of that frame; its own first
     // frame (every object's Start and Update: the world, the player) is one more.

@@ -83,4 +83,8 @@ static void BM_BusiestLevelFrameWithBot(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(engine->world().objectCount());
     state.counters["completions"] = completions;
 }
-BENCHMARK(BM_BusiestLevelFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(12000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusiestLevelFrameWithBot)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(12000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);

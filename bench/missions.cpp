@@ -110,9 +110,8 @@ static void BM_Dispatch_CountedByThreeMissions_AllConditions(benchmark::State& s
     for (auto _ : state)
         MissionController::DispatchMissionEvent(MissionEvent_EnemyDied(EnemyType::MELEE, DeathType::MELEE));
     benchmark::DoNotOptimize(bench.data.CurrentMissions);
-    state.counters["time_per_mission"] =
-        benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_mission"] = benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Dispatch_CountedByThreeMissions_AllConditions);
 
@@ -123,8 +122,7 @@ static void BM_Dispatch_IgnoredByThreeMissions(benchmark::State& state)
     BenchController bench;
     for (auto _ : state)
         MissionController::DispatchMissionEvent(MissionEvent_Periodic());
-    state.counters["time_per_mission"] =
-        benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_mission"] = benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Dispatch_IgnoredByThreeMissions);

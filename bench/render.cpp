@@ -52,8 +52,8 @@ private:
     {
         for (int i = 0; i < n; ++i) {
             auto& o = CreateGameObject("sprite" + std::to_string(i));
-            o.transform().SetPosition({-4.2f + 8.4f * float((i * 37) % 100) / 100.0f,
-                                       -7.5f + 15.0f * float((i * 53) % 100) / 100.0f, 0});
+            o.transform().SetPosition(
+                {-4.2f + 8.4f * float((i * 37) % 100) / 100.0f, -7.5f + 15.0f * float((i * 53) % 100) / 100.0f, 0});
             const float scale = 0.35f + 0.1f * float(i % 4);
             o.transform().SetLocalScale({i % 7 == 0 ? -scale : scale, scale, 1});
             if (i % 10 == 0)
@@ -122,4 +122,7 @@ static void BM_Render_BusyFrameSoftware540x960(benchmark::State& state)
         screen.Frame();
     state.counters["particles"] = screen.particles();
 }
-BENCHMARK(BM_Render_BusyFrameSoftware540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Render_BusyFrameSoftware540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -4,12 +4,12 @@
 #include "platform/Base64.h"
 
 using engine::Base64;
-#include "save/DataStoreJson.h"
-#include "save/DataManager.h"
-#include "save/LocalStorageStrategy.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "save/DataManager.h"
+#include "save/DataStoreJson.h"
+#include "save/LocalStorageStrategy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +19,12 @@ DataStore FullRecord()
 {
     DataStore record;
     record.LastAppliedUpdateReleaseDate = ReleaseDate::APRIL_2018_MISSIONS;
-    record.ClaimedFeatureRewards = {"claimed-glimmerdash-reward", "claimed-brassfield-reward", "claimed-mossling-reward"};
-    for (auto [set, levels] : {std::pair{LevelSetIdentifier::Classic, 30}, std::pair{LevelSetIdentifier::Wastelands, 20}}) {
+    record.ClaimedFeatureRewards = {"claimed-glimmerdash-reward", "claimed-brassfield-reward",
+                                    "claimed-mossling-reward"};
+    for (auto [set, levels] :
+         {std::pair{LevelSetIdentifier::Classic, 30}, std::pair{LevelSetIdentifier::Wastelands, 20}}) {
         for (int key = 0; key <= levels; ++key)
-            record.LevelRecordsFor(set)[key] = LevelStats{key, key < levels, key > 0, key * 3};
+            record.LevelRecordsFor(set)[key] = LevelStats{key, key<levels, key> 0, key * 3};
         record.HighestLevelUnlocked[set] = levels;
     }
     record.CurrencyBalance = 123456;

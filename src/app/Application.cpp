@@ -12,15 +12,15 @@
 #include <emscripten.h>
 #endif
 
+#include <nlohmann/json.hpp>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {

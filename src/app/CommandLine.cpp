@@ -50,7 +50,8 @@ bool ParseLevelMode(const std::string& text, Options& o)
 std::string UsageText()
 {
     return "usage: quor [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frames N] [--fixed-dt S]\n"
-           "            [--scene NAME] [--mode endless | --mode level:SET:N] [--autoplay [--bot-skill novice]] [--script FILE]\n"
+           "            [--scene NAME] [--mode endless | --mode level:SET:N] [--autoplay [--bot-skill novice]] "
+           "[--script FILE]\n"
            "            [--record FILE] [--screenshot FILE] [--window WxH] [--dev]\n"
            "            [--log-level info|warning|error|off] [--notifications] [--version] [--help]\n"
            "\n"

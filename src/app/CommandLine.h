@@ -26,7 +26,7 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<double> fixedDt;
     std::string scene;
-    std::string mode; // "endless" or "level"
+    std::string mode;     // "endless" or "level"
     std::string levelSet; // with --mode level:SET:N
     int levelNumber = 0;
     int windowWidth = 540;

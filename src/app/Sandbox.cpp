@@ -29,7 +29,8 @@ void SandboxSpawner::Start() { StartCoroutine(DropBalls()); }
 engine::Task SandboxSpawner::DropBalls()
 {
     for (int i = 0; i < count; ++i) {
-        const engine::Vector3 at = transform().position() + engine::Vector3{engine::Random::Range(-spread, spread), 0, 0};
+        const engine::Vector3 at =
+            transform().position() + engine::Vector3{engine::Random::Range(-spread, spread), 0, 0};
         if (engine::Instantiate(ballTemplate, at))
             Count(engine(), "sandbox_spawned");
         co_await engine::WaitForSeconds(interval);

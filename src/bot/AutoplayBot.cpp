@@ -35,8 +35,7 @@ constexpr int kFramesAfterLaunch = 4;
 AutoplayBot::AutoplayBot(engine::Engine& engine)
     : engine_(engine), planner_(engine.Get<engine::PhysicsWorld>()), runLog_(engine),
       aimNoise_(engine.config().seed.value_or(1))
-{
-}
+{}
 
 Vector2 AutoplayBot::AsAimed(Vector2 drag)
 {
@@ -224,7 +223,8 @@ void AutoplayBot::ThinkOnSurface(const LaunchSituation& s)
     // but not once the spikes come close: then any launch that does not kill at once is better,
     // a landing with no good way on or a parry that knocks the character off.
     const bool survives = plan && plan->outcome.end != End::Hazard && plan->outcome.end != End::Doom;
-    if (plan && (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= skill_.framesBeforeAnyLaunch || (pressed && survives))) {
+    if (plan && (LaunchPlanner::Acceptable(plan->value) || framesOnSurface_ >= skill_.framesBeforeAnyLaunch ||
+                 (pressed && survives))) {
         Launch(plan->drag);
         return;
     }
@@ -256,8 +256,8 @@ void AutoplayBot::ThinkInTheAir(GameController& gc, PlayerController& player, fl
     const LaunchSituation s = Observe(gc, player, ahead);
     const ArcOutcome now = planner_.TraceArc(s, rb->velocity());
     const bool doomed = now.end == End::Hazard || now.end == End::Parried || now.end == End::Doom;
-    const bool landsLow = now.end == End::Lands &&
-                          LaunchPlanner::HeightAboveDoom(s, now.point, now.time) < LaunchPlanner::UNSAFE_IN_VIEW;
+    const bool landsLow =
+        now.end == End::Lands && LaunchPlanner::HeightAboveDoom(s, now.point, now.time) < LaunchPlanner::UNSAFE_IN_VIEW;
     const bool fallingAway = now.end == End::Open && rb->velocity().y < 0.0f;
     // A level that asks for a long aim in the air gets one near the top of each flight.
     const bool practise = WantsPatientAim() && rb->velocity().y < 1.0f && now.end != End::Goal;

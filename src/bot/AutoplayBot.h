@@ -76,7 +76,7 @@ private:
     engine::Vector2 releaseAt_{};
     int framesOnSurface_ = 0;
     bool searchInTheAir_ = false; // the planner's search under way was begun in the air
-    int retryAt_ = 0; // the frame on this surface to decide again at, when a decision made no launch
+    int retryAt_ = 0;             // the frame on this surface to decide again at, when a decision made no launch
     std::chrono::steady_clock::duration thinkingTime_{};
     std::chrono::steady_clock::duration longestThought_{};
     bool watchedHere_ = false; // a ranged enemy saw the character land where it clings

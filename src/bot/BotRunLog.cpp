@@ -3,8 +3,8 @@
 #include "platform/Engine.h"
 #include "run/PlayerController.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 void BotRunLog::Watch(PlayerController* player)
 {

@@ -49,8 +49,8 @@ bool IsStaticHazard(const Collider2D& c)
 void CountKills(const std::set<const Enemy*>& swept, ArcOutcome& o)
 {
     o.kills = static_cast<int>(swept.size());
-    o.gunnersKilled = static_cast<int>(
-        std::count_if(swept.begin(), swept.end(), [](const Enemy* e) { return e->enemyType == Enemy::EnemyType::RANGED; }));
+    o.gunnersKilled = static_cast<int>(std::count_if(
+        swept.begin(), swept.end(), [](const Enemy* e) { return e->enemyType == Enemy::EnemyType::RANGED; }));
 }
 
 } // namespace
@@ -146,7 +146,8 @@ std::vector<const LaunchPlanner::ColliderKind*> LaunchPlanner::KindsWithin(Vecto
                                                                            const LaunchSituation& s) const
 {
     const std::vector<engine::ShapeKey> keys = physics_.OverlapCircleShapes(centre, radius, engine::kAllLayers);
-    const bool known = std::all_of(keys.begin(), keys.end(), [&](engine::ShapeKey key) { return kinds_.count(key) > 0; });
+    const bool known =
+        std::all_of(keys.begin(), keys.end(), [&](engine::ShapeKey key) { return kinds_.count(key) > 0; });
     if (!known) {
         // The world's own query names the colliders of the same shapes, in the same order.
         const std::vector<Collider2D*> colliders = physics_.OverlapCircleAll(centre, radius, engine::kAllLayers);
@@ -430,7 +431,8 @@ void LaunchPlanner::RankLaunches()
     std::vector<std::size_t> order(q.plans.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return q.plans[a].value > q.plans[b].value; });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return q.plans[a].value > q.plans[b].value; });
     std::vector<LaunchPlan> plans;
     std::vector<float> noise;
     for (std::size_t i : order) {

@@ -22,13 +22,13 @@ class PhysicsWorld;
 
 // What the planner knows of the moment it plans a launch in.
 struct LaunchSituation {
-    engine::Vector2 position;        // where the launch starts
-    float gravity = 14.7f;           // downward acceleration while flying
-    float drag = 0.0f;               // the body's linear damping per second
-    float powerPerUnit = 5.0f;       // launch speed per unit of pointer drag
-    float viewBottom = -1e9f;        // y of the bottom edge of the view, where the doom spikes sit
-    float viewTop = 1e9f;            // y of the top edge: nothing above it is aimed at
-    float scrollSpeed = 0.0f;        // units per second the view rises
+    engine::Vector2 position;                 // where the launch starts
+    float gravity = 14.7f;                    // downward acceleration while flying
+    float drag = 0.0f;                        // the body's linear damping per second
+    float powerPerUnit = 5.0f;                // launch speed per unit of pointer drag
+    float viewBottom = -1e9f;                 // y of the bottom edge of the view, where the doom spikes sit
+    float viewTop = 1e9f;                     // y of the top edge: nothing above it is aimed at
+    float scrollSpeed = 0.0f;                 // units per second the view rises
     const engine::GameObject* self = nullptr; // the character: the arc never meets its own colliders
     // Bullets in flight: where they are and how fast they go.
     std::vector<std::pair<engine::Vector2, engine::Vector2>> bullets;
@@ -44,12 +44,12 @@ struct LaunchSituation {
 // Where a launch ends, found by following its arc through the world's colliders.
 struct ArcOutcome {
     enum class End {
-        Lands,  // touches a floor, wall or ceiling and clings there
-        Hazard, // meets spikes, a saw or a bullet first
+        Lands,   // touches a floor, wall or ceiling and clings there
+        Hazard,  // meets spikes, a saw or a bullet first
         Parried, // meets an armed enemy's blade, which stops it and knocks the character away
-        Doom,   // falls behind the rising spikes at the bottom of the view
-        Open,   // still flying at the end of the look-ahead
-        Goal,   // reaches the level's goal
+        Doom,    // falls behind the rising spikes at the bottom of the view
+        Open,    // still flying at the end of the look-ahead
+        Goal,    // reaches the level's goal
     };
     End end = End::Open;
     engine::Vector2 point{}; // where it ends
@@ -74,36 +74,36 @@ struct LaunchPlan {
 // sword kills and round the others.
 class LaunchPlanner {
 public:
-    static constexpr float STEP_S = 0.02f;           // the physics step the arc is followed at
-    static constexpr float LOOK_AHEAD_S = 1.6f;      // longest flight followed
+    static constexpr float STEP_S = 0.02f;             // the physics step the arc is followed at
+    static constexpr float LOOK_AHEAD_S = 1.6f;        // longest flight followed
     static constexpr float DOOM_TOP_ABOVE_VIEW = 0.4f; // the doom spikes' top above the view's bottom
     // Landings are aimed between these heights above the doom spikes: lower ones leave too little
     // time, higher ones make the camera chase the character and the run harder for nothing.
     static constexpr float LOW_IN_VIEW = 3.0f;
     static constexpr float HIGH_IN_VIEW = 4.2f;
-    static constexpr float MIN_HOP = 1.0f;           // landings nearer than this are not worth a launch
-    static constexpr float UNSAFE_IN_VIEW = 2.0f;    // landings this low are taken only if nothing else is
+    static constexpr float MIN_HOP = 1.0f;        // landings nearer than this are not worth a launch
+    static constexpr float UNSAFE_IN_VIEW = 2.0f; // landings this low are taken only if nothing else is
 
-    static constexpr float WATCHED = 6.0f;           // cost of landing where a ranged enemy sees it
-    static constexpr float GUNNER_KILL = 4.0f;       // worth of killing a ranged enemy on the way
-    static constexpr float OTHER_KILL = -3.0f;       // ...and of killing any other enemy
-    static constexpr float MAX_CLEARANCE = 5.0f;     // free height above a landing that counts
-    static constexpr int FOLLOW_UPS_JUDGED = 16;      // landings judged by their next launch too
+    static constexpr float WATCHED = 6.0f;       // cost of landing where a ranged enemy sees it
+    static constexpr float GUNNER_KILL = 4.0f;   // worth of killing a ranged enemy on the way
+    static constexpr float OTHER_KILL = -3.0f;   // ...and of killing any other enemy
+    static constexpr float MAX_CLEARANCE = 5.0f; // free height above a landing that counts
+    static constexpr int FOLLOW_UPS_JUDGED = 16; // landings judged by their next launch too
     static constexpr float FOLLOW_UP_WEIGHT = 0.8f;
-    static constexpr float FOLLOW_UP_AIM_S = 0.25f;  // time taken to aim the next launch
+    static constexpr float FOLLOW_UP_AIM_S = 0.25f; // time taken to aim the next launch
     static constexpr float GOAL = 1000.0f;          // reaching a level's goal, less a little for the time it takes
     // A landing a moving hazard comes by within this long is no place to stop at.
     static constexpr float MOVER_WATCH_S = 0.7f;
     // How a landing's value is made up: climbing counts, leaving the band between LOW_IN_VIEW and
     // HIGH_IN_VIEW costs per unit outside it, time in the air costs, free height above counts.
-    static constexpr float CLIMB_WEIGHT = 0.5f;       // per unit climbed
-    static constexpr float TOO_LOW_WEIGHT = 3.0f;     // per unit below LOW_IN_VIEW
-    static constexpr float TOO_HIGH_WEIGHT = 1.0f;    // per unit above HIGH_IN_VIEW
-    static constexpr float FLIGHT_TIME_COST = 0.5f;   // per second in the air
-    static constexpr float CLEARANCE_WEIGHT = 0.4f;   // per unit of free height, up to MAX_CLEARANCE
-    static constexpr float UNSAFE_COST = 20.0f;       // landing below UNSAFE_IN_VIEW
-    static constexpr float OPEN_COST = 15.0f;         // still flying at the end of the look-ahead
-    static constexpr float SIGHT_MARGIN = 0.5f;       // landings this near the view's top are not seen
+    static constexpr float CLIMB_WEIGHT = 0.5f;     // per unit climbed
+    static constexpr float TOO_LOW_WEIGHT = 3.0f;   // per unit below LOW_IN_VIEW
+    static constexpr float TOO_HIGH_WEIGHT = 1.0f;  // per unit above HIGH_IN_VIEW
+    static constexpr float FLIGHT_TIME_COST = 0.5f; // per second in the air
+    static constexpr float CLEARANCE_WEIGHT = 0.4f; // per unit of free height, up to MAX_CLEARANCE
+    static constexpr float UNSAFE_COST = 20.0f;     // landing below UNSAFE_IN_VIEW
+    static constexpr float OPEN_COST = 15.0f;       // still flying at the end of the look-ahead
+    static constexpr float SIGHT_MARGIN = 0.5f;     // landings this near the view's top are not seen
     // Failures rank by kind, and a later one above a sooner one (a goal sooner above later), by
     // this much per second.
     static constexpr float LATER_FAILURE_WEIGHT = 10.0f;
@@ -155,11 +155,11 @@ private:
     // What a collider is to the arc, found once per look at the world: the tag and parent
     // look-ups are what the many queries of a plan would otherwise repeat.
     struct ColliderKind {
-        bool own = false;     // one of the character's own
-        bool surface = false; // a floor, wall or ceiling the character clings to
-        bool hazard = false;  // spikes or a saw
-        bool blade = false;   // an armed enemy's sword
-        bool goal = false;    // a level's goal, open
+        bool own = false;             // one of the character's own
+        bool surface = false;         // a floor, wall or ceiling the character clings to
+        bool hazard = false;          // spikes or a saw
+        bool blade = false;           // an armed enemy's sword
+        bool goal = false;            // a level's goal, open
         const Enemy* enemy = nullptr; // the enemy whose body it is
         std::string tag;
     };
@@ -215,11 +215,11 @@ private:
         bool active = false;
         LaunchSituation situation;
         int setsTraced = 0;
-        std::vector<LaunchPlan> plans; // every launch tried, the most valuable first once all are
-        std::vector<float> noise;      // added to the value of each of them
-        bool retrace = false;          // each is traced again from the situation before it is judged
-        std::size_t next = 0;          // the next of them to judge
-        std::vector<LaunchPlan> judged; // with their follow-ups' value
+        std::vector<LaunchPlan> plans;   // every launch tried, the most valuable first once all are
+        std::vector<float> noise;        // added to the value of each of them
+        bool retrace = false;            // each is traced again from the situation before it is judged
+        std::size_t next = 0;            // the next of them to judge
+        std::vector<LaunchPlan> judged;  // with their follow-ups' value
         std::optional<std::size_t> best; // the best of the judged whose follow-ups were traced
         std::vector<FollowUp> followUps; // kept while the search lasts, for the landings judged again
     };

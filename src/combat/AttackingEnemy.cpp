@@ -30,7 +30,8 @@ void AttackingEnemy::DescribeFields(engine::Fields& f)
 void AttackingEnemy::Start()
 {
     if (EventTriggeringHitbox* hitbox = attackingHitbox.get())
-        hitboxSubscription_ = hitbox->OnHitboxTriggered.Subscribe([this](Collider2D& other) { OnHitboxTriggered(other); });
+        hitboxSubscription_ =
+            hitbox->OnHitboxTriggered.Subscribe([this](Collider2D& other) { OnHitboxTriggered(other); });
     if (shouldChangeDirection && changeDirectionInterval > 0.0f)
         StartCoroutine(ChangeDirectionEvery(changeDirectionInterval));
 }

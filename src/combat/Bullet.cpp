@@ -13,7 +13,8 @@ void Bullet::Start() { engine::Destroy(gameObject(), LIFETIME_S); }
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other)
 {
-    const bool solid = other.CompareTag(Tags::GROUND) || other.CompareTag(Tags::CEILING) || other.CompareTag(Tags::WALL);
+    const bool solid =
+        other.CompareTag(Tags::GROUND) || other.CompareTag(Tags::CEILING) || other.CompareTag(Tags::WALL);
     if (!solid && !other.CompareTag(Tags::ENEMY))
         return;
     if (solid && !gameObject().isDestroying())

@@ -39,7 +39,8 @@ void PlayRandomClipAtCamera(const std::vector<Enemy::Clip>& clips)
         return;
     const engine::Transform& t = camera->transform();
     // The view looks along +z, so one unit ahead of the camera is heard at full volume.
-    engine::Engine::Current().Get<engine::Audio>().PlayClipAtPoint(clip, t.position() + engine::Vector3{0.0f, 0.0f, 1.0f});
+    engine::Engine::Current().Get<engine::Audio>().PlayClipAtPoint(clip,
+                                                                   t.position() + engine::Vector3{0.0f, 0.0f, 1.0f});
 }
 
 void Enemy::DescribeFields(engine::Fields& f)
@@ -105,7 +106,10 @@ void Enemy::DieToMonkey(Collider2D& monkeyBody)
     monkey->PlayActionSound();
 }
 
-void Enemy::ReportDeath(DeathType how) { MissionController::DispatchMissionEvent(MissionEvent_EnemyDied(enemyType, how)); }
+void Enemy::ReportDeath(DeathType how)
+{
+    MissionController::DispatchMissionEvent(MissionEvent_EnemyDied(enemyType, how));
+}
 
 void Enemy::Die()
 {

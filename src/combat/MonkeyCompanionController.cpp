@@ -32,10 +32,9 @@ MonkeyCompanionController::MonkeyCompanionController(const MonkeyCompanionContro
       monkeyAnim(o.monkeyAnim), trigger(o.trigger), monkeyCollider(o.monkeyCollider),
       pitchedAudioSource(o.pitchedAudioSource), unpitchedAudioSource(o.unpitchedAudioSource),
       baseSoundPitch(o.baseSoundPitch), flavourSounds(o.flavourSounds), climbSounds(o.climbSounds),
-      jumpSounds(o.jumpSounds), landSounds(o.landSounds), actionSounds(o.actionSounds),
-      leftWallPoint(o.leftWallPoint), rightWallPoint(o.rightWallPoint)
-{
-}
+      jumpSounds(o.jumpSounds), landSounds(o.landSounds), actionSounds(o.actionSounds), leftWallPoint(o.leftWallPoint),
+      rightWallPoint(o.rightWallPoint)
+{}
 
 void MonkeyCompanionController::DescribeFields(Fields& f)
 {
@@ -99,7 +98,8 @@ void MonkeyCompanionController::Initialize(PlayerController& player)
     const Vector3 playerPosition = player.transform().position();
     transform().SetPosition(playerPosition + Vector3{0, INITIAL_Y_OFFSET_FROM_PLAYER, 0});
     if (Transform* body = MonkeyTransform()) {
-        body->SetLocalScale(GetLocalScaleForJumpToPoint(Random::Range(0, 2) == 0 ? Point::LEFT_WALL : Point::RIGHT_WALL));
+        body->SetLocalScale(
+            GetLocalScaleForJumpToPoint(Random::Range(0, 2) == 0 ? Point::LEFT_WALL : Point::RIGHT_WALL));
         startingPosition = MonkeyCompanionStartPositionManager::GetRandomStartPosition(playerPosition);
         if (GameObject* start = startingPosition.get())
             body->SetPosition(start->transform().position());
@@ -167,7 +167,8 @@ void MonkeyCompanionController::JumpToPoint(Point targetPoint, float pauseBefore
 {
     if (Jumping() || !isActiveAndEnabled())
         return;
-    leapTask_ = StartCoroutine(Leap(targetPoint, pauseBeforeJumpTime, jumpTime, pauseAfterJumpTime, pauseBeforeJumpAnimation));
+    leapTask_ =
+        StartCoroutine(Leap(targetPoint, pauseBeforeJumpTime, jumpTime, pauseAfterJumpTime, pauseBeforeJumpAnimation));
 }
 
 Task MonkeyCompanionController::Leap(Point targetPoint, float pauseBeforeJumpTime, float jumpTime,
@@ -234,8 +235,7 @@ void MonkeyCompanionController::Update()
     const bool climbing = actualTargetHeight > monkeyY;
     if (climbing) {
         const float speed = (actualTargetHeight - monkeyY) * CLIMB_SPEED_DISTANCE_MULTIPLIER + BASE_CLIMB_SPEED;
-        transform().SetPosition(transform().position() +
-                                Vector3{0, speed * engine().time().deltaTime(), 0});
+        transform().SetPosition(transform().position() + Vector3{0, speed * engine().time().deltaTime(), 0});
         if (Animator* anim = monkeyAnim.get())
             anim->SetFloat(ANIM_KFLOAT_CLIMB_SPEED, speed * CLIMB_ANIM_SPEED);
     }

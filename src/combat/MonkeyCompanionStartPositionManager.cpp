@@ -12,7 +12,7 @@
 using namespace engine;
 
 const std::array<Vector3, 6> MonkeyCompanionStartPositionManager::DEFAULT_OFFSETS_FROM_PLAYER{
-    Vector3{-0.4f, -0.4f, 0}, Vector3{0.4f, -0.4f, 0}, Vector3{-0.6f, -0.4f, 0},
+    Vector3{-0.4f, -0.4f, 0}, Vector3{0.4f, -0.4f, 0},  Vector3{-0.6f, -0.4f, 0},
     Vector3{0.6f, -0.4f, 0},  Vector3{-0.8f, -0.4f, 0}, Vector3{0.8f, -0.4f, 0}};
 
 void MonkeyCompanionStartPositionManager::DescribeFields(Fields& f) { f("positions", positions); }
@@ -23,10 +23,7 @@ void MonkeyCompanionStartPositionManager::Awake()
     availablePositions = positions;
 }
 
-void MonkeyCompanionStartPositionManager::OnDestroy()
-{
-    ReleaseInstance();
-}
+void MonkeyCompanionStartPositionManager::OnDestroy() { ReleaseInstance(); }
 
 MonkeyCompanionStartPositionManager* MonkeyCompanionStartPositionManager::Find()
 {
@@ -62,7 +59,8 @@ bool MonkeyCompanionStartPositionManager::ReleasePosition(GameObject* marker)
         return false;
     auto& free = manager->availablePositions;
     // Only the manager's own markers go back; a default one belongs to nobody.
-    const bool ownMarker = std::find(manager->positions.begin(), manager->positions.end(), Handle<GameObject>(marker)) != manager->positions.end();
+    const bool ownMarker = std::find(manager->positions.begin(), manager->positions.end(),
+                                     Handle<GameObject>(marker)) != manager->positions.end();
     if (!ownMarker)
         return false;
     if (std::find(free.begin(), free.end(), Handle<GameObject>(marker)) == free.end())

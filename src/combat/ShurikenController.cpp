@@ -63,7 +63,10 @@ void ShurikenController::Fire(ShurikenFireStrategy fireStrategy, PlayerControlle
     engine::Log::Error("ShurikenFireStrategy not found: " + std::to_string(static_cast<int>(fireStrategy)));
 }
 
-void ShurikenController::FireCompass(PlayerController& firedBy) { FireVolley(ShurikenFireStrategy::FIRE_COMPASS, firedBy); }
+void ShurikenController::FireCompass(PlayerController& firedBy)
+{
+    FireVolley(ShurikenFireStrategy::FIRE_COMPASS, firedBy);
+}
 void ShurikenController::Fire8(PlayerController& firedBy) { FireVolley(ShurikenFireStrategy::FIRE_8, firedBy); }
 void ShurikenController::Fire3Up(PlayerController& firedBy) { FireVolley(ShurikenFireStrategy::FIRE_3UP, firedBy); }
 

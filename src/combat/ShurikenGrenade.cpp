@@ -36,7 +36,8 @@ void ShurikenGrenade::Awake() { explosionMask = engine().Get<engine::PhysicsWorl
 void ShurikenGrenade::Start()
 {
     if (!exploded)
-        scheduledExplosion_ = StartCoroutine(After(RandomAround(lifetime, lifetimeVariance), &ShurikenGrenade::Explode));
+        scheduledExplosion_ =
+            StartCoroutine(After(RandomAround(lifetime, lifetimeVariance), &ShurikenGrenade::Explode));
 }
 
 void ShurikenGrenade::OnTriggerEnter2D(engine::Collider2D& other)
@@ -120,7 +121,8 @@ void ShurikenGrenade::HitEverythingInRadius()
         } else if (ShurikenGrenade* grenade = object.GetComponentInParent<ShurikenGrenade>()) {
             grenade->ChainReaction();
         } else {
-            engine::Log::Info("ShurikenGrenade detected object with no Enemy or ShurikenGrenade script: " + object.name());
+            engine::Log::Info("ShurikenGrenade detected object with no Enemy or ShurikenGrenade script: " +
+                              object.name());
         }
     }
 }

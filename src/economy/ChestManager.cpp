@@ -65,7 +65,8 @@ void ChestManager::BookChestContents(SaveState& record, PurchasedChest& chest)
         chest.didOwnItems.push_back(owned);
         record.AddCosmeticItemToInventory(id);
         if (owned)
-            record.SetOwedCurrencyBalance(SaturatingAdd(OwedRefunds(record), CosmeticCatalogue::GetItemRefundAmountById(id)));
+            record.SetOwedCurrencyBalance(
+                SaturatingAdd(OwedRefunds(record), CosmeticCatalogue::GetItemRefundAmountById(id)));
         else
             record.AddCosmeticItemToUnseenItems(id);
     }

@@ -29,7 +29,8 @@ public:
     ChestPage() = default;
     ChestPage(const ChestPage& o)
         : ComponentOf(o), chestContainer(o.chestContainer), chestDescriptionText(o.chestDescriptionText),
-          costText(o.costText), type(o.type), buyChestButton(o.buyChestButton), isFreeChest(o.isFreeChest) {}
+          costText(o.costText), type(o.type), buyChestButton(o.buyChestButton), isFreeChest(o.isFreeChest)
+    {}
 
     void DescribeFields(engine::Fields& f) override;
     // Shows the price and contents, puts the chest in its container and wires the button.

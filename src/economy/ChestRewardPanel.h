@@ -14,7 +14,8 @@ public:
     ChestRewardPanel() = default;
     ChestRewardPanel(const ChestRewardPanel& o)
         : ComponentOf(o), goldChestPage(o.goldChestPage), silverChestPage(o.silverChestPage),
-          bronzeChestPage(o.bronzeChestPage) {}
+          bronzeChestPage(o.bronzeChestPage)
+    {}
 
     void DescribeFields(engine::Fields& f) override;
     // The opening, contents and reroll parts start hidden.

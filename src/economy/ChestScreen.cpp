@@ -5,10 +5,10 @@
 #include "economy/ScreenParts.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/audio/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -29,8 +29,7 @@ ChestScreen::ChestScreen(const ChestScreen& o)
       itemTemplate(o.itemTemplate), chestContentsContainer(o.chestContentsContainer),
       rerollButtonContainer(o.rerollButtonContainer), openChestContainer(o.openChestContainer),
       chestOpenSFX(o.chestOpenSFX), chestPurchaseSFX(o.chestPurchaseSFX)
-{
-}
+{}
 
 ChestScreen::~ChestScreen() = default;
 

@@ -23,7 +23,8 @@ public:
 
     ChestShopManager() = default;
     ChestShopManager(const ChestShopManager& o)
-        : ComponentOf(o), chestShopPanel(o.chestShopPanel), closeButton(o.closeButton) {}
+        : ComponentOf(o), chestShopPanel(o.chestShopPanel), closeButton(o.closeButton)
+    {}
 
     void DescribeFields(engine::Fields& f) override;
     // The shop panel shown; the opening, contents and reroll parts hidden.

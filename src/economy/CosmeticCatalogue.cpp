@@ -237,4 +237,7 @@ bool CosmeticCatalogue::OwnsAllItemsOfRarity(CosmeticRarity rarity)
     return OwnsAllItemsOfRarity(rarity, OwnedItemsOfRecord());
 }
 
-bool CosmeticCatalogue::ReRollItemOfRarity(CosmeticRarity rarity) { return ReRollItemOfRarity(rarity, OwnedItemsOfRecord()); }
+bool CosmeticCatalogue::ReRollItemOfRarity(CosmeticRarity rarity)
+{
+    return ReRollItemOfRarity(rarity, OwnedItemsOfRecord());
+}

@@ -17,7 +17,10 @@ constexpr const char* EFFECT_PREVIEWS = "Customization/PlayerEffects/Previews/";
 
 enum class Origin { SHOP, STARTING, MISSIONS };
 
-CosmeticItemSource SourceOf(Origin o) { return o == Origin::MISSIONS ? CosmeticItemSource::MISSIONS : CosmeticItemSource::DEFAULT; }
+CosmeticItemSource SourceOf(Origin o)
+{
+    return o == Origin::MISSIONS ? CosmeticItemSource::MISSIONS : CosmeticItemSource::DEFAULT;
+}
 
 struct SkinRow {
     std::int32_t id;
@@ -95,19 +98,13 @@ void ApplySkinExtras(Skin& s)
     };
     switch (s.itemId) {
     case 114:
-    case 115:
-        s.JumpSFXPath = s.DoubleJumpSFXPath = "Bird";
-        break;
-    case 118:
-        s.JumpSFXPath = s.DoubleJumpSFXPath = s.AttackSFXPath = "Cyborg";
-        break;
+    case 115: s.JumpSFXPath = s.DoubleJumpSFXPath = "Bird"; break;
+    case 118: s.JumpSFXPath = s.DoubleJumpSFXPath = s.AttackSFXPath = "Cyborg"; break;
     case 146:
         s.ShurikenThrowSFXPath = "Pirate";
         s.ShurikenPath = "Projectiles/Shuriken_Pirate";
         break;
-    case 132:
-        s.ShurikenPath = "Projectiles/Shuriken_Cash";
-        break;
+    case 132: s.ShurikenPath = "Projectiles/Shuriken_Cash"; break;
     case 133:
         s.ShurikenThrowSFXPath = "Supremo";
         s.ShurikenPath = "Projectiles/Shuriken_Nuke";
@@ -123,14 +120,13 @@ void ApplySkinExtras(Skin& s)
     case 1004:
     case 1007:
         magicFive("Warlock_Magus");
-        s.ShurikenPath = s.itemId == 125   ? "Projectiles/Shuriken_Warlock"
-                         : s.itemId == 126 ? "Projectiles/Shuriken_Magus"
+        s.ShurikenPath = s.itemId == 125    ? "Projectiles/Shuriken_Warlock"
+                         : s.itemId == 126  ? "Projectiles/Shuriken_Magus"
                          : s.itemId == 1004 ? "Projectiles/Shuriken_Dragon"
                                             : "Projectiles/Shuriken_Unbound";
         s.ShurikenStrategy = ShurikenFireStrategy::FIRE_8;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -177,7 +177,8 @@ void CosmeticGallery::AddEffect(const Cell& cell, std::int32_t id)
 {
     engine::GameObject& ninja = Ninja(cell, "quor");
     const auto& effect = static_cast<const PlayerEffect&>(CosmeticCatalogue::GetItemFromId(id));
-    if (engine::GameObject* prefab = engine().resources().LoadTemplate("Customization/PlayerEffects/" + effect.ResourceName))
+    if (engine::GameObject* prefab =
+            engine().resources().LoadTemplate("Customization/PlayerEffects/" + effect.ResourceName))
         engine::Instantiate(*prefab, ninja.transform());
     // The launch line in the effect's colours, arcing up to the ninja as a launch would.
     auto& line = engine::CreateGameObject("Line", &transform()).AddComponent<engine::LineRenderer>();

@@ -26,7 +26,8 @@ void CurrencyBalance::Start()
     if (!coinIncreaseSource)
         coinIncreaseSource = GetComponent<AudioSource>();
     SaveState& record = DataManager::instance().saveState;
-    updatedSubscription_ = record.OnCurrencyBalanceUpdated.Subscribe([this](int balance) { OnCurrencyBalanceUpdated(balance); });
+    updatedSubscription_ =
+        record.OnCurrencyBalanceUpdated.Subscribe([this](int balance) { OnCurrencyBalanceUpdated(balance); });
     declinedSubscription_ = record.OnCurrencyBalanceDeclined.Subscribe([this] { OnCurrencyBalanceDeclined(); });
     if (record.Data())
         OnCurrencyBalanceUpdated(record.CurrencyBalance());

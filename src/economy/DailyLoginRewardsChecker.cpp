@@ -2,7 +2,6 @@
 
 #include "economy/DailyRewardsScreen.h"
 #include "economy/TimeServiceAnswer.h"
-#include "services/LocalNotificationScheduler.h"
 #include "frontend/SceneController.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -10,6 +9,7 @@
 #include "platform/services/Services.h"
 #include "save/DataManager.h"
 #include "save/SaveController.h"
+#include "services/LocalNotificationScheduler.h"
 
 #include <chrono>
 #include <memory>
@@ -43,10 +43,7 @@ void DailyLoginRewardsChecker::Update()
         screen->gameObject().SetActive(true);
 }
 
-std::string DailyLoginRewardsChecker::EpochMinutesUrl()
-{
-    return Services::Current().Settings().timeServiceUrl;
-}
+std::string DailyLoginRewardsChecker::EpochMinutesUrl() { return Services::Current().Settings().timeServiceUrl; }
 
 Task DailyLoginRewardsChecker::CheckDailyLogin()
 {
@@ -79,12 +76,11 @@ Task DailyLoginRewardsChecker::SetEpochMinutesFromWeb(std::string url)
         co_return;
     }
     auto request = Services::Current().Web().Get(url);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(TIME_SERVICE_TIMEOUT_SECONDS));
-    auto answered = WaitUntil([request, deadline] {
-        return request->IsDone() || std::chrono::steady_clock::now() >= deadline;
-    });
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(TIME_SERVICE_TIMEOUT_SECONDS));
+    auto answered =
+        WaitUntil([request, deadline] { return request->IsDone() || std::chrono::steady_clock::now() >= deadline; });
     co_await answered;
     if (!request->IsDone()) {
         Log::Warning("[DailyLoginRewardsChecker] The time service did not answer within " +

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/DailyRewardsStatus.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
 #include "save/DateTime.h"
+#include "shared/DailyRewardsStatus.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Handle.h"
 #include "platform/Event.h"
+#include "platform/Handle.h"
 
 namespace engine {
 class Button;

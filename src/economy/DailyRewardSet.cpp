@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class T>
-T Field(const nlohmann::json& row, const char* name, T fallback, const std::string& where)
+template <class T> T Field(const nlohmann::json& row, const char* name, T fallback, const std::string& where)
 {
     auto it = row.find(name);
     if (it == row.end())
@@ -29,7 +28,8 @@ DailyRewards ReadRow(const nlohmann::json& row, const std::string& where)
     DailyRewards reward;
     reward.DayNumber = Field(row, "DayNumber", 0, where);
     if (reward.DayNumber < 1 || reward.DayNumber > DailyRewardSet::DAYS_IN_STREAK)
-        throw std::runtime_error(where + ".DayNumber " + std::to_string(reward.DayNumber) + " is not a day from 1 to 21");
+        throw std::runtime_error(where + ".DayNumber " + std::to_string(reward.DayNumber) +
+                                 " is not a day from 1 to 21");
     reward.CoinsRewarded = Field(row, "CoinsRewarded", 0, where);
     if (reward.CoinsRewarded < 0)
         throw std::runtime_error(where + ".CoinsRewarded is negative");

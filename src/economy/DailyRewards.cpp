@@ -4,7 +4,8 @@
 
 int DailyRewards::GetCoinsForDay(int day, const std::vector<DailyRewards>& rewardsList)
 {
-    auto row = std::find_if(rewardsList.begin(), rewardsList.end(), [day](const DailyRewards& r) { return r.DayNumber == day; });
+    auto row = std::find_if(rewardsList.begin(), rewardsList.end(),
+                            [day](const DailyRewards& r) { return r.DayNumber == day; });
     return row == rewardsList.end() ? 0 : row->CoinsRewarded;
 }
 

@@ -30,10 +30,7 @@ void DailyRewardsScreen::DescribeFields(Fields& f)
     f("chestRewardPanel", chestRewardPanel);
 }
 
-void DailyRewardsScreen::Awake()
-{
-    RewardSet();
-}
+void DailyRewardsScreen::Awake() { RewardSet(); }
 
 const DailyRewardSet* DailyRewardsScreen::RewardSet()
 {
@@ -90,7 +87,8 @@ void DailyRewardsScreen::Start()
 void DailyRewardsScreen::ShowHint()
 {
     if (LocalizedText* hint = hintText.get())
-        hint->SetKey(DataManager::instance().saveState.HasClaimedDailyRewardToday() ? HINT_COME_BACK_KEY : HINT_CLAIM_KEY);
+        hint->SetKey(DataManager::instance().saveState.HasClaimedDailyRewardToday() ? HINT_COME_BACK_KEY
+                                                                                    : HINT_CLAIM_KEY);
 }
 
 void DailyRewardsScreen::OnDestroy()

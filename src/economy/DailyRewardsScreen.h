@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shared/ChestType.h"
 #include "economy/DailyRewardSet.h"
-#include "shared/DailyRewardsStatus.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
+#include "shared/ChestType.h"
+#include "shared/DailyRewardsStatus.h"
 
 #include <optional>
 #include <string>
@@ -48,7 +48,6 @@ public:
     // ---- run-time ------------------------------------------------------------------------------
     int currentDay = 0;
     engine::Handle<DailyRewardButton> todayButton;
-
 
     void Awake() override;
     void Start() override;

@@ -14,10 +14,10 @@ using namespace engine;
 void EquipmentAnalytics::Awake()
 {
     SaveState& record = DataManager::instance().saveState;
-    itemsSubscription_ =
-        record.OnEquippedItemsUpdated.Subscribe([this](const CosmeticItemList&) { shouldSendEquipmentUpdatedEvent = true; });
-    modsSubscription_ =
-        record.OnEquippedModsUpdated.Subscribe([this](const EquippableModList&) { shouldSendEquipmentUpdatedEvent = true; });
+    itemsSubscription_ = record.OnEquippedItemsUpdated.Subscribe(
+        [this](const CosmeticItemList&) { shouldSendEquipmentUpdatedEvent = true; });
+    modsSubscription_ = record.OnEquippedModsUpdated.Subscribe(
+        [this](const EquippableModList&) { shouldSendEquipmentUpdatedEvent = true; });
 }
 
 void EquipmentAnalytics::OnDisable()
@@ -27,7 +27,9 @@ void EquipmentAnalytics::OnDisable()
         return;
     shouldSendEquipmentUpdatedEvent = false;
     const auto& mods = record.EquippedMods().ModIds;
-    const auto modSlot = [&mods](std::size_t i) { return i < mods.size() ? std::to_string(mods[i]) : std::string("none"); };
+    const auto modSlot = [&mods](std::size_t i) {
+        return i < mods.size() ? std::to_string(mods[i]) : std::string("none");
+    };
     const std::vector<std::pair<std::string, std::string>> values{
         {"ninja", std::to_string(record.GetEquippedCosmeticItemByType(CosmeticType::SKIN))},
         {"accessory", std::to_string(record.GetEquippedCosmeticItemByType(CosmeticType::ACCESSORY))},
@@ -35,7 +37,8 @@ void EquipmentAnalytics::OnDisable()
         {"mod_1", modSlot(0)},
         {"mod_2", modSlot(1)},
     };
-    std::string message = std::string("[EquipmentAnalytics] Sending analytics event \"") + EVENT_NAME + "\" with data: ";
+    std::string message =
+        std::string("[EquipmentAnalytics] Sending analytics event \"") + EVENT_NAME + "\" with data: ";
     AnalyticsData data;
     for (const auto& [key, value] : values) {
         message += "\n" + key + ": " + value;

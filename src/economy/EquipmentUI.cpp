@@ -3,10 +3,10 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <string>

@@ -28,8 +28,10 @@ public:
 
     EquipmentUI() = default;
     EquipmentUI(const EquipmentUI& o)
-        : ComponentOf(o), tabs(o.tabs), tabButtons(o.tabButtons), itemTabButtonSpriteActive(o.itemTabButtonSpriteActive),
-          itemTabButtonSpriteInactive(o.itemTabButtonSpriteInactive) {}
+        : ComponentOf(o), tabs(o.tabs), tabButtons(o.tabButtons),
+          itemTabButtonSpriteActive(o.itemTabButtonSpriteActive),
+          itemTabButtonSpriteInactive(o.itemTabButtonSpriteInactive)
+    {}
 
     void DescribeFields(engine::Fields& f) override;
     void Start() override;

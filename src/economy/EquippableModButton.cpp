@@ -19,8 +19,7 @@ EquippableModButton::EquippableModButton(const EquippableModButton& o)
     : ComponentOf(o), modNameText(o.modNameText), modBackground(o.modBackground), modImage(o.modImage),
       ownedText(o.ownedText), ownedIndicator(o.ownedIndicator), equippedIndicator(o.equippedIndicator),
       lockPanelCoins(o.lockPanelCoins), lockCoinCostText(o.lockCoinCostText)
-{
-}
+{}
 
 void EquippableModButton::DescribeFields(Fields& f)
 {
@@ -70,5 +69,6 @@ void EquippableModButton::RefreshLockStatus()
 
 void EquippableModButton::RefreshEquippedStatus(const EquippableModList& equipped)
 {
-    SetShown(equippedIndicator, mod_ && std::find(equipped.ModIds.begin(), equipped.ModIds.end(), mod_->ID()) != equipped.ModIds.end());
+    SetShown(equippedIndicator,
+             mod_ && std::find(equipped.ModIds.begin(), equipped.ModIds.end(), mod_->ID()) != equipped.ModIds.end());
 }

@@ -5,10 +5,10 @@
 #include "economy/ScreenParts.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/audio/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
 #include "save/DataManager.h"
@@ -48,8 +48,7 @@ EquippableModButtonScroller::EquippableModButtonScroller(const EquippableModButt
       equipModButton(o.equipModButton), unequipModButton(o.unequipModButton), noFreeModSlotsTip(o.noFreeModSlotsTip),
       buyModForCoinsButton(o.buyModForCoinsButton), buyModCoinCostText(o.buyModCoinCostText),
       purchaseModSfx(o.purchaseModSfx), equipModSfx(o.equipModSfx), unequipModSfx(o.unequipModSfx)
-{
-}
+{}
 
 void EquippableModButtonScroller::DescribeFields(Fields& f)
 {

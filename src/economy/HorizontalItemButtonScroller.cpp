@@ -57,7 +57,8 @@ void HorizontalItemButtonScroller::LoadItems()
     GameObject* grid = gridLayout.get();
     const GameObject* buttonTemplate = engine().resources().LoadTemplate(itemButtonTemplate);
     if (!grid || !buttonTemplate) {
-        Log::Error("[HorizontalItemButtonScroller] LoadItems() needs a grid and the template \"" + itemButtonTemplate + "\"");
+        Log::Error("[HorizontalItemButtonScroller] LoadItems() needs a grid and the template \"" + itemButtonTemplate +
+                   "\"");
         return;
     }
     for (const std::int32_t id : CosmeticCatalogue::GetItemsOfType(type)) {

@@ -33,7 +33,8 @@ public:
     HorizontalItemButtonScroller() = default;
     // A copy builds its own buttons.
     HorizontalItemButtonScroller(const HorizontalItemButtonScroller& o)
-        : ComponentOf(o), type(o.type), itemButtonTemplate(o.itemButtonTemplate), gridLayout(o.gridLayout) {}
+        : ComponentOf(o), type(o.type), itemButtonTemplate(o.itemButtonTemplate), gridLayout(o.gridLayout)
+    {}
     ~HorizontalItemButtonScroller() override = default;
 
     void DescribeFields(engine::Fields& f) override;

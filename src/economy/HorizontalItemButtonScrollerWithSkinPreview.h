@@ -14,7 +14,8 @@ public:
 
     HorizontalItemButtonScrollerWithSkinPreview() { type = CosmeticType::SKIN; }
     HorizontalItemButtonScrollerWithSkinPreview(const HorizontalItemButtonScrollerWithSkinPreview& o)
-        : ComponentOf(o), skinPreviewPanel(o.skinPreviewPanel) {}
+        : ComponentOf(o), skinPreviewPanel(o.skinPreviewPanel)
+    {}
 
     void DescribeFields(engine::Fields& f) override;
     void OnDisable() override;

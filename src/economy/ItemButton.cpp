@@ -49,8 +49,7 @@ ItemButton::ItemButton(const ItemButton& o)
       lockCostText(o.lockCostText), purchasePanel(o.purchasePanel), purchaseCostText(o.purchaseCostText),
       permaLockPanel(o.permaLockPanel), refundPanel(o.refundPanel), refundCurrencyText(o.refundCurrencyText),
       isInteractable(o.isInteractable)
-{
-}
+{}
 
 void ItemButton::DescribeFields(Fields& f)
 {

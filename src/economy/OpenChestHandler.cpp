@@ -48,8 +48,7 @@ OpenChestHandler::OpenChestHandler(ChestScreen& screen)
     : chestScreen(&screen), chestOpenPanel(screen.chestOpenPanel), chestContentsPanel(screen.chestContentsPanel),
       chestContentsContainer(screen.chestContentsContainer), rerollButtonContainer(screen.rerollButtonContainer),
       itemTemplate(screen.itemTemplate), claimed_(screen.chestJustPurchased.itemIds.size(), false)
-{
-}
+{}
 
 OpenChestHandler::~OpenChestHandler() = default;
 

@@ -56,7 +56,8 @@ private:
     ChestScreen* Screen() const;
 
     engine::Handle<ChestScreen> chestScreen;
-    engine::Handle<engine::GameObject> chestOpenPanel, chestContentsPanel, chestContentsContainer, rerollButtonContainer;
+    engine::Handle<engine::GameObject> chestOpenPanel, chestContentsPanel, chestContentsContainer,
+        rerollButtonContainer;
     std::string itemTemplate;
     engine::Event<>::Subscription rerollSubscription_;
     engine::TaskId revealTask_ = 0;

@@ -28,8 +28,7 @@ SaveState& Record() { return DataManager::instance().saveState; }
 PlayerCosmetics::PlayerCosmetics(const PlayerCosmetics& other)
     : ComponentOf(other), accessoryAttachmentPoint(other.accessoryAttachmentPoint),
       playerEffectsAttachmentPoint(other.playerEffectsAttachmentPoint), lineEffect(other.lineEffect)
-{
-}
+{}
 
 void PlayerCosmetics::DescribeFields(engine::Fields& f)
 {
@@ -42,8 +41,8 @@ void PlayerCosmetics::Awake()
 {
     playerSpriteRenderer = GetComponent<engine::SpriteRenderer>();
     SaveState& record = Record();
-    equippedItemsSubscription =
-        record.OnEquippedItemsUpdated.Subscribe([this](const CosmeticItemList& list) { OnCustomizationDataUpdated(list); });
+    equippedItemsSubscription = record.OnEquippedItemsUpdated.Subscribe(
+        [this](const CosmeticItemList& list) { OnCustomizationDataUpdated(list); });
     if (record.Data())
         OnCustomizationDataUpdated(record.EquippedCosmeticItems());
 }
@@ -174,15 +173,16 @@ void PlayerCosmetics::LateUpdate()
 
 void PlayerCosmetics::RandomisePlayer()
 {
-    const auto& accessory = CosmeticCatalogue::GetItemFromId(CosmeticCatalogue::GetRandomCosmeticItemIdByType(CosmeticType::ACCESSORY));
+    const auto& accessory =
+        CosmeticCatalogue::GetItemFromId(CosmeticCatalogue::GetRandomCosmeticItemIdByType(CosmeticType::ACCESSORY));
     AttachAccessory(accessory.ResourceName);
     equippedAccessoryId = accessory.itemId;
     const auto& skin = static_cast<const Skin&>(
         CosmeticCatalogue::GetItemFromId(CosmeticCatalogue::GetRandomCosmeticItemIdByType(CosmeticType::SKIN)));
     ChangeSkin(skin);
     equippedSkin = &skin;
-    const auto& effect = static_cast<const PlayerEffect&>(
-        CosmeticCatalogue::GetItemFromId(CosmeticCatalogue::GetRandomCosmeticItemIdByType(CosmeticType::PLAYER_EFFECT)));
+    const auto& effect = static_cast<const PlayerEffect&>(CosmeticCatalogue::GetItemFromId(
+        CosmeticCatalogue::GetRandomCosmeticItemIdByType(CosmeticType::PLAYER_EFFECT)));
     AttachPlayerEffect(effect);
     equippedPlayerEffectId = effect.itemId;
 }

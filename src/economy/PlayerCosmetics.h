@@ -63,7 +63,10 @@ public:
     engine::GameObject* BoostEffect() const;
     std::int32_t EquippedAccessoryId() const { return equippedAccessoryId; }
     std::int32_t EquippedPlayerEffectId() const { return equippedPlayerEffectId; }
-    const std::vector<std::shared_ptr<const engine::Sprite>>& EquippedSkinSprites() const { return equippedSkinSprites; }
+    const std::vector<std::shared_ptr<const engine::Sprite>>& EquippedSkinSprites() const
+    {
+        return equippedSkinSprites;
+    }
 
 private:
     void ResetEquippedGear(const std::string& missingId);

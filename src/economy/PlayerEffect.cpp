@@ -7,5 +7,4 @@ PlayerEffect::PlayerEffect(std::int32_t itemId, CosmeticRarity rarity, CosmeticI
     : CosmeticItem(itemId, CosmeticType::PLAYER_EFFECT, rarity, source, isDefaultItem, std::move(previewName),
                    std::move(resourceName)),
       LineGradient(std::move(lineGradient))
-{
-}
+{}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/effects/Gradient.h"
 #include "economy/CosmeticItem.h"
+#include "platform/effects/Gradient.h"
 
 // A trail behind the ninja: a template of particles and a colour for the effect line.
 class PlayerEffect : public CosmeticItem {

@@ -8,13 +8,9 @@ Skin::Skin(std::int32_t itemId, CosmeticRarity rarity, CosmeticItemSource source
     : CosmeticItem(itemId, CosmeticType::SKIN, rarity, source, isDefaultItem, std::move(previewName),
                    std::move(resourceName)),
       Traits(std::move(traits))
-{
-}
+{}
 
-bool Skin::HasTrait(PlayerTraits trait) const
-{
-    return std::find(Traits.begin(), Traits.end(), trait) != Traits.end();
-}
+bool Skin::HasTrait(PlayerTraits trait) const { return std::find(Traits.begin(), Traits.end(), trait) != Traits.end(); }
 
 int Skin::BonusLives() const { return HasTrait(PlayerTraits::EXTRA_LIFE) ? 1 : 0; }
 

@@ -38,8 +38,7 @@ SkinPreviewPanel::SkinPreviewPanel(const SkinPreviewPanel& o)
       skinPreviewBorderTranscendent(o.skinPreviewBorderTranscendent), traitTooltips(o.traitTooltips),
       equipSkinButton(o.equipSkinButton), buySkinButton(o.buySkinButton), permaLockedButton(o.permaLockedButton),
       buySkinCostText(o.buySkinCostText)
-{
-}
+{}
 
 void SkinPreviewPanel::DescribeFields(Fields& f)
 {
@@ -62,14 +61,15 @@ void SkinPreviewPanel::UiEvents(UiEventTable& events)
     events("PreviewPanelButtonClicked", [this] { PreviewPanelButtonClicked(); });
 }
 
-void SkinPreviewPanel::ShowSkinPreview(const Skin& skinToPreview, bool isLocked, std::function<void()> buttonClickedCallback)
+void SkinPreviewPanel::ShowSkinPreview(const Skin& skinToPreview, bool isLocked,
+                                       std::function<void()> buttonClickedCallback)
 {
     skin = &skinToPreview;
     onButtonClicked = std::move(buttonClickedCallback);
     if (SkinPreview* preview = skinPreview.get())
         preview->LoadSkinPreview(skinToPreview);
-    SetLabel(skinNameText,
-             LocalizationManager::instance().GetLocalizedValue("item_name_text_" + std::to_string(skinToPreview.itemId)));
+    SetLabel(skinNameText, LocalizationManager::instance().GetLocalizedValue("item_name_text_" +
+                                                                             std::to_string(skinToPreview.itemId)));
 
     const CosmeticRarity rarity = skinToPreview.Rarity;
     SetShown(skinPreviewBorderHeroic, rarity == CosmeticRarity::HERO);
@@ -104,8 +104,8 @@ void SkinPreviewPanel::ShowTooltipsForTraits(const Skin& shown)
     SetShown(traitTooltips.BigBoned, has(PlayerTraits::BIG_BONED));
     SetShown(traitTooltips.Poor, has(PlayerTraits::POOR));
     // A golddigger's or warmonger's own tooltip already tells of its shurikens.
-    SetShown(traitTooltips.Shurikens, shown.HasCustomShurikens() && !has(PlayerTraits::GOLDDIGGER) &&
-                                          !has(PlayerTraits::WARMONGER));
+    SetShown(traitTooltips.Shurikens,
+             shown.HasCustomShurikens() && !has(PlayerTraits::GOLDDIGGER) && !has(PlayerTraits::WARMONGER));
     SetShown(traitTooltips.Sfx, shown.HasCustomSfx());
 }
 

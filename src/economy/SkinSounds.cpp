@@ -8,15 +8,24 @@
 
 const std::string& SkinSounds::FolderFor(const Skin& skin, const std::string& kind)
 {
-    if (kind == "AttackSFX") return skin.AttackSFXPath;
-    if (kind == "JumpSFX") return skin.JumpSFXPath;
-    if (kind == "JumpVO") return skin.JumpVOPath;
-    if (kind == "DoubleJumpSFX") return skin.DoubleJumpSFXPath;
-    if (kind == "DoubleJumpVO") return skin.DoubleJumpVOPath;
-    if (kind == "DeathVO") return skin.DeathVOPath;
-    if (kind == "DeathSFX") return skin.DeathSFXPath;
-    if (kind == "ShurikenThrowSFX") return skin.ShurikenThrowSFXPath;
-    if (kind == "LandSFX") return skin.LandSFXPath;
+    if (kind == "AttackSFX")
+        return skin.AttackSFXPath;
+    if (kind == "JumpSFX")
+        return skin.JumpSFXPath;
+    if (kind == "JumpVO")
+        return skin.JumpVOPath;
+    if (kind == "DoubleJumpSFX")
+        return skin.DoubleJumpSFXPath;
+    if (kind == "DoubleJumpVO")
+        return skin.DoubleJumpVOPath;
+    if (kind == "DeathVO")
+        return skin.DeathVOPath;
+    if (kind == "DeathSFX")
+        return skin.DeathSFXPath;
+    if (kind == "ShurikenThrowSFX")
+        return skin.ShurikenThrowSFXPath;
+    if (kind == "LandSFX")
+        return skin.LandSFXPath;
     throw std::out_of_range("kind");
 }
 

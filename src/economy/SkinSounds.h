@@ -18,8 +18,8 @@ using SoundSet = std::vector<std::shared_ptr<engine::AudioClip>>;
 // "DeathVO", "DeathSFX", "ShurikenThrowSFX", "LandSFX".
 struct SkinSounds {
     static constexpr const char* SFX_ROOT = "Customization/Skins/SFX/";
-    static constexpr std::array<const char*, 9> KINDS = {"AttackSFX",    "JumpSFX", "JumpVO",
-                                                         "DoubleJumpSFX", "DoubleJumpVO", "DeathVO",
+    static constexpr std::array<const char*, 9> KINDS = {"AttackSFX",     "JumpSFX",          "JumpVO",
+                                                         "DoubleJumpSFX", "DoubleJumpVO",     "DeathVO",
                                                          "DeathSFX",      "ShurikenThrowSFX", "LandSFX"};
 
     // The skin's folder name for a kind ("Default" for the plain sets).

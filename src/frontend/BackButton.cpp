@@ -12,15 +12,9 @@ std::vector<engine::Handle<BackButton>> BackButton::activeBackButtons;
 int BackButton::highestPriority = INT_MIN;
 engine::Handle<BackButton> BackButton::highestPriorityBackButton;
 
-void BackButton::DescribeFields(engine::Fields& f)
-{
-    f("priority", priority);
-}
+void BackButton::DescribeFields(engine::Fields& f) { f("priority", priority); }
 
-void BackButton::Awake()
-{
-    targetButton = GetComponent<engine::Button>();
-}
+void BackButton::Awake() { targetButton = GetComponent<engine::Button>(); }
 
 void BackButton::OnEnable()
 {

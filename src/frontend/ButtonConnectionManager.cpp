@@ -14,10 +14,7 @@ void ButtonConnectionManager::DescribeFields(engine::Fields& f)
     f("btnRate", btnRate);
 }
 
-void ButtonConnectionManager::Awake()
-{
-    DontDestroyOnLoad(gameObject());
-}
+void ButtonConnectionManager::Awake() { DontDestroyOnLoad(gameObject()); }
 
 void ButtonConnectionManager::Start()
 {

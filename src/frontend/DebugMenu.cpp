@@ -163,15 +163,9 @@ void DebugMenu::FillMissionDropdowns(int missionPoolId, const std::vector<int>& 
     ValidateMissions();
 }
 
-void DebugMenu::OnMissionPoolDropdownValueChanged(int newValue)
-{
-    FillMissionDropdowns(newValue, {0, 1, 2});
-}
+void DebugMenu::OnMissionPoolDropdownValueChanged(int newValue) { FillMissionDropdowns(newValue, {0, 1, 2}); }
 
-void DebugMenu::OnMissionDropdownValueChanged(int)
-{
-    ValidateMissions();
-}
+void DebugMenu::OnMissionDropdownValueChanged(int) { ValidateMissions(); }
 
 bool DebugMenu::ValidateMissions()
 {

@@ -193,7 +193,8 @@ std::vector<HazardTrack> HazardForecast::Look(const engine::World& world, engine
             tracks.push_back(Shuttle(*b));
         else if (const auto* p = o->GetComponent<Pendulum>(); p && p->enabled())
             Swing(*p, gameTime, tracks);
-        else if (const auto* s = o->GetComponent<SpinningPlatform>(); s && s->enabled() && o->CompareTag(Tags::SPIKES)) {
+        else if (const auto* s = o->GetComponent<SpinningPlatform>();
+                 s && s->enabled() && o->CompareTag(Tags::SPIKES)) {
             const float rate = s->speed * s->speedMultiplier;
             Bar(*o, s->direction == SpinningPlatform::Direction::ANTICLOCKWISE ? rate : -rate, 0.0f, tracks);
         } else if (const auto* r = o->GetComponent<RotatingDelay>(); r && r->enabled() && o->CompareTag(Tags::SPIKES))
@@ -205,8 +206,9 @@ std::vector<HazardTrack> HazardForecast::Look(const engine::World& world, engine
 bool HazardForecast::IsMoving(const engine::GameObject& object)
 {
     for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (o->GetComponent<MovingPlatform>() || o->GetComponent<MovingSawBlade>() || o->GetComponent<BackForthObstacle>() ||
-            o->GetComponent<Pendulum>() || o->GetComponent<SpinningPlatform>() ||
+        if (o->GetComponent<MovingPlatform>() || o->GetComponent<MovingSawBlade>() ||
+            o->GetComponent<BackForthObstacle>() || o->GetComponent<Pendulum>() ||
+            o->GetComponent<SpinningPlatform>() ||
             (o->GetComponent<RotatingDelay>() && o->GetComponent<engine::Collider2D>()))
             return true;
     return false;

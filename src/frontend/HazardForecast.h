@@ -30,8 +30,8 @@ public:
     static constexpr float HORIZON_S = 4.6f;
 
     // Every moving hazard within `range` of `near`.
-    static std::vector<HazardTrack> Look(const engine::World& world, engine::PhysicsWorld& physics, engine::Vector2 near,
-                                         float range, float gameTime);
+    static std::vector<HazardTrack> Look(const engine::World& world, engine::PhysicsWorld& physics,
+                                         engine::Vector2 near, float range, float gameTime);
     // Whether the object is (part of) a moving hazard: the planner leaves those colliders to the
     // forecast rather than taking them for where they stand now.
     static bool IsMoving(const engine::GameObject& object);

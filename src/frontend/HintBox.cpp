@@ -7,10 +7,7 @@
 
 #include <string>
 
-void HintBox::DescribeFields(engine::Fields& f)
-{
-    f("localizedTextMesh", localizedTextMesh);
-}
+void HintBox::DescribeFields(engine::Fields& f) { f("localizedTextMesh", localizedTextMesh); }
 
 void HintBox::ShowNextHint()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shared/ChestType.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "shared/ChestType.h"
 
 namespace engine {
 class GameObject;

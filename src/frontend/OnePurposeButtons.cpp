@@ -56,7 +56,4 @@ engine::Task SkipLevelButton::KeepChecking()
     }
 }
 
-void SkipLevelButton::Check()
-{
-    gameObject().SetActive(AdManager::IsRewardedAdReady());
-}
+void SkipLevelButton::Check() { gameObject().SetActive(AdManager::IsRewardedAdReady()); }

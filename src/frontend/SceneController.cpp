@@ -5,21 +5,20 @@
 #include "frontend/HintBox.h"
 #include "frontend/LevelSelectButton.h"
 #include "frontend/RunRequest.h"
-#include "world/LevelSet.h"
 #include "frontend/TweenUtils.h"
+#include "missions/QuorMissionController.h"
 #include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
-#include "missions/QuorMissionController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
-#include "platform/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputGate.h"
@@ -28,13 +27,14 @@
 #include "run/ActivePowerupIndicator.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
+#include "run/LevelAmbience.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
 #include "save/SaturatingMath.h"
 #include "save/SaveController.h"
-#include "run/LevelAmbience.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
+#include "world/LevelSet.h"
 
 using namespace engine;
 using Tallowby::Missions::MissionController;
@@ -189,10 +189,11 @@ void SceneController::Start()
 
 void SceneController::BuildUiElementList()
 {
-    uiState_.SetElements({modeSelectUI, bottomButtonUI, gameUI ? Handle<GameObject>(gameUI->gameObject()) : Handle<GameObject>{},
-                          levelSelectUI, levelSetSelectUI, tryAgainUI, levelCompleteUI, allLevelsCompleteUI,
-                          endlessGameOverUI, tutorialCompleteUI, pauseButton, pausePanel, equipmentUI, currencyContainer,
-                          settingsUI, chestShopPanel, missionUI});
+    uiState_.SetElements({modeSelectUI, bottomButtonUI,
+                          gameUI ? Handle<GameObject>(gameUI->gameObject()) : Handle<GameObject>{}, levelSelectUI,
+                          levelSetSelectUI, tryAgainUI, levelCompleteUI, allLevelsCompleteUI, endlessGameOverUI,
+                          tutorialCompleteUI, pauseButton, pausePanel, equipmentUI, currencyContainer, settingsUI,
+                          chestShopPanel, missionUI});
 }
 
 void SceneController::Update()
@@ -260,15 +261,9 @@ void SceneController::OnSaveStateLoaded()
 
 // ---- input and panels' visibility --------------------------------------------------------------
 
-bool SceneController::IsInputAllowed() const
-{
-    return InputGate::Current().IsAllowed();
-}
+bool SceneController::IsInputAllowed() const { return InputGate::Current().IsAllowed(); }
 
-void SceneController::ToggleInput(bool allowInput)
-{
-    InputGate::Current().Toggle(allowInput);
-}
+void SceneController::ToggleInput(bool allowInput) { InputGate::Current().Toggle(allowInput); }
 
 void SceneController::SetShown(const Handle<GameObject>& panel, bool shown)
 {
@@ -282,20 +277,11 @@ bool SceneController::Shown(const Handle<GameObject>& panel)
     return o && o->activeSelf();
 }
 
-void SceneController::Save()
-{
-    SaveController::SaveLocal();
-}
+void SceneController::Save() { SaveController::SaveLocal(); }
 
-void SceneController::CaptureUIState()
-{
-    uiState_.Capture();
-}
+void SceneController::CaptureUIState() { uiState_.Capture(); }
 
-void SceneController::RevertUIState()
-{
-    uiState_.Revert();
-}
+void SceneController::RevertUIState() { uiState_.Revert(); }
 
 // ---- fades -------------------------------------------------------------------------------------
 
@@ -349,8 +335,8 @@ void SceneController::EndlessModeButton()
 {
     Log::Info("[SceneController] EndlessModeButton()");
     // The missions card of the home screen goes too: nothing of the menus stays over a run.
-    for (const auto* panel : {&modeSelectUI, &endlessGameOverUI, &bottomButtonUI, &pausePanel, &currencyContainer,
-                              &missionsTutorial})
+    for (const auto* panel :
+         {&modeSelectUI, &endlessGameOverUI, &bottomButtonUI, &pausePanel, &currencyContainer, &missionsTutorial})
         SetShown(*panel, false);
     SetShown(pauseButton, true);
     if (GameUI* ui = gameUI.get())
@@ -369,10 +355,7 @@ const LevelSet* SceneController::CurrentLevelSet() const
     return LevelSet::GetLevelSet(LevelSetIdentifier::Classic);
 }
 
-bool SceneController::IsDevelopmentBuild() const
-{
-    return engine().config().developmentBuild;
-}
+bool SceneController::IsDevelopmentBuild() const { return engine().config().developmentBuild; }
 
 void SceneController::LevelSelectButton(const LevelSet& levelSet)
 {
@@ -423,7 +406,8 @@ void SceneController::UpdateLevelSelect()
         copy.transform().SetLocalScale({1, 1, 1});
         LevelButtonLook look;
         look.number = n;
-        look.coins = ShouldShowRewardForLevel(*set, n) ? std::optional<int>(set->LevelCoinRewards().at(n)) : std::nullopt;
+        look.coins =
+            ShouldShowRewardForLevel(*set, n) ? std::optional<int>(set->LevelCoinRewards().at(n)) : std::nullopt;
         if (look.coins)
             if (auto chest = set->LevelChestRewards().find(n); chest != set->LevelChestRewards().end())
                 look.chest = chest->second;
@@ -469,7 +453,8 @@ void SceneController::DressLevelButton(GameObject& button, const LevelButtonLook
         const LevelSet* levelSet = &set;
         const int n = look.number;
         // The button lives under this controller's page; the subscription goes with it.
-        levelButtonClicks_.push_back(clickable->onClick.Subscribe([this, levelSet, n] { OnLevelButtonClicked(*levelSet, n); }));
+        levelButtonClicks_.push_back(
+            clickable->onClick.Subscribe([this, levelSet, n] { OnLevelButtonClicked(*levelSet, n); }));
     }
 }
 
@@ -550,9 +535,9 @@ Task SceneController::LoadLevelTask(const LevelSet* levelSet, int levelNum)
     if (!self)
         co_return;
     // The missions card of the home screen goes too, as for an endless run.
-    for (const auto* panel : {&modeSelectUI, &levelSelectUI, &levelSetSelectUI, &bottomButtonUI, &tryAgainUI,
-                              &levelCompleteUI, &pausePanel, &currencyContainer, &tutorialCompleteUI, &allLevelsCompleteUI,
-                              &missionsTutorial})
+    for (const auto* panel :
+         {&modeSelectUI, &levelSelectUI, &levelSetSelectUI, &bottomButtonUI, &tryAgainUI, &levelCompleteUI, &pausePanel,
+          &currencyContainer, &tutorialCompleteUI, &allLevelsCompleteUI, &missionsTutorial})
         SetShown(*panel, false);
     SetShown(pauseButton, true);
     if (GameUI* ui = gameUI.get())
@@ -839,7 +824,8 @@ void SceneController::ShowMainMenuUI()
         SetShown(*panel, false);
     if (GameUI* ui = gameUI.get())
         ui->gameObject().SetActive(false);
-    if (SaveState& record = DataManager::instance().saveState; record.Data() && !record.MissionSaveData().HasSeenMissionTutorial)
+    if (SaveState& record = DataManager::instance().saveState;
+        record.Data() && !record.MissionSaveData().HasSeenMissionTutorial)
         SetShown(missionsTutorial, true);
 }
 
@@ -858,12 +844,10 @@ void SceneController::UpdateBackground()
     }
 }
 
-void SceneController::MissionButtonClicked()
-{
-    ShowMissionUI();
-}
+void SceneController::MissionButtonClicked() { ShowMissionUI(); }
 
-void SceneController::OpenOverlay(const Handle<GameObject>& overlay, std::initializer_list<const Handle<GameObject>*> covered)
+void SceneController::OpenOverlay(const Handle<GameObject>& overlay,
+                                  std::initializer_list<const Handle<GameObject>*> covered)
 {
     CaptureUIState();
     SetShown(overlay, true);
@@ -871,20 +855,11 @@ void SceneController::OpenOverlay(const Handle<GameObject>& overlay, std::initia
         SetShown(*panel, false);
 }
 
-void SceneController::ShowMissionUI()
-{
-    OpenOverlay(missionUI, {&modeSelectUI, &bottomButtonUI, &equipmentUI});
-}
+void SceneController::ShowMissionUI() { OpenOverlay(missionUI, {&modeSelectUI, &bottomButtonUI, &equipmentUI}); }
 
-void SceneController::HideMissionUI()
-{
-    RevertUIState();
-}
+void SceneController::HideMissionUI() { RevertUIState(); }
 
-void SceneController::ToggleMissionsTutorial(bool show)
-{
-    SetShown(missionsTutorial, show);
-}
+void SceneController::ToggleMissionsTutorial(bool show) { SetShown(missionsTutorial, show); }
 
 void SceneController::DismissMissionsTutorial()
 {
@@ -895,25 +870,16 @@ void SceneController::DismissMissionsTutorial()
     ToggleMissionsTutorial(false);
 }
 
-void SceneController::ShowSettingsUIButtonClicked()
-{
-    OpenOverlay(settingsUI, {&modeSelectUI, &bottomButtonUI});
-}
+void SceneController::ShowSettingsUIButtonClicked() { OpenOverlay(settingsUI, {&modeSelectUI, &bottomButtonUI}); }
 
-void SceneController::HideSettingsUIButtonClicked()
-{
-    RevertUIState();
-}
+void SceneController::HideSettingsUIButtonClicked() { RevertUIState(); }
 
 void SceneController::ShowChestShopButtonClicked()
 {
     OpenOverlay(chestShopPanel, {&equipmentUI, &bottomButtonUI, &modeSelectUI});
 }
 
-void SceneController::HideChestShopButtonClicked()
-{
-    RevertUIState();
-}
+void SceneController::HideChestShopButtonClicked() { RevertUIState(); }
 
 void SceneController::ShowEquipmentUIButtonClicked()
 {
@@ -932,20 +898,11 @@ void SceneController::HideEquipmentUIButtonClicked()
     SetShown(equipmentUI, false);
 }
 
-void SceneController::ShowChestRewardPanel()
-{
-    SetShown(chestRewardPanel, true);
-}
+void SceneController::ShowChestRewardPanel() { SetShown(chestRewardPanel, true); }
 
-void SceneController::HideChestRewardPanel()
-{
-    SetShown(chestRewardPanel, false);
-}
+void SceneController::HideChestRewardPanel() { SetShown(chestRewardPanel, false); }
 
-void SceneController::ShowDailyRewardsScreen()
-{
-    OpenOverlay(dailyRewardScreen, {&modeSelectUI, &bottomButtonUI});
-}
+void SceneController::ShowDailyRewardsScreen() { OpenOverlay(dailyRewardScreen, {&modeSelectUI, &bottomButtonUI}); }
 
 void SceneController::HideDailyRewardsScreen()
 {
@@ -959,7 +916,8 @@ FrontEndScreen SceneController::screen() const
 {
     if (returning_)
         return FrontEndScreen::Returning;
-    if (Shown(settingsUI) || Shown(chestShopPanel) || Shown(missionUI) || Shown(equipmentUI) || Shown(dailyRewardScreen))
+    if (Shown(settingsUI) || Shown(chestShopPanel) || Shown(missionUI) || Shown(equipmentUI) ||
+        Shown(dailyRewardScreen))
         return FrontEndScreen::Overlay;
     if (Shown(endlessGameOverUI))
         return FrontEndScreen::EndlessGameOver;

@@ -4,10 +4,7 @@
 #include "platform/GameObject.h"
 #include "save/DataManager.h"
 
-void SettingsButton::DescribeFields(engine::Fields& f)
-{
-    f("rewardImage", rewardImage);
-}
+void SettingsButton::DescribeFields(engine::Fields& f) { f("rewardImage", rewardImage); }
 
 void SettingsButton::OnEnable()
 {

@@ -7,8 +7,8 @@
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
-#include "world/LevelSet.h"
 #include "save/DataManager.h"
+#include "world/LevelSet.h"
 
 int PlayerMissionView::Score() const { return player_.Score(); }
 float PlayerMissionView::RealTimeSinceFirstJump() const { return player_.RealTimeSinceFirstJump; }
@@ -73,10 +73,7 @@ const Tallowby::Missions::MissionPlayerView* GameMissionView::Player() const
     return player_ ? &*player_ : nullptr;
 }
 
-double GameMissionView::RealTimeSinceStartup() const
-{
-    return engine::Engine::Current().time().realtimeAsDouble();
-}
+double GameMissionView::RealTimeSinceStartup() const { return engine::Engine::Current().time().realtimeAsDouble(); }
 
 int GameMissionView::CurrencyBalance() const { return DataManager::instance().saveState.CurrencyBalance(); }
 

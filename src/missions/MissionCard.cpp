@@ -163,7 +163,8 @@ void MissionCard::ShowInProgress()
     if (Image* back = cardBack.get())
         back->color = CARDBACK_COLOR_INPROGRESS;
     if (Text* progress = progressText.get()) {
-        progress->text = FormatText(PROGRESS_FORMAT, {std::to_string(mission->Progress()), std::to_string(mission->Requirement)});
+        progress->text =
+            FormatText(PROGRESS_FORMAT, {std::to_string(mission->Progress()), std::to_string(mission->Requirement)});
         progress->color = PROGRESS_COLOR_INPROGRESS;
     }
     SetShown(completedTick.get(), false);
@@ -212,12 +213,9 @@ void MissionCard::OnMissionCardClicked()
     const auto& level = mission->Conditions.ChallengeLevel;
     MissionCardDestination destination{action, level.LevelSet, level.LevelNumber};
     switch (action) {
-    case Action::UNDEFINED:
-        Log::Info("[MissionCard] Clicked mission card with undefined destination.");
-        return;
+    case Action::UNDEFINED: Log::Info("[MissionCard] Clicked mission card with undefined destination."); return;
     case Action::ENDLESS:
-    case Action::GEAR_SELECTION:
-        break;
+    case Action::GEAR_SELECTION: break;
     case Action::LEVEL:
         if (!level.EnableCondition) {
             Log::Error("[MissionCard] Challenge Level Destination clicked, but Challenge Level condition was not set!");
@@ -236,9 +234,7 @@ void MissionCard::OnMissionCardClicked()
                 destination.levelNumber = save.GetHighestLevelUnlockedForSet(level.LevelSet);
         }
         break;
-    default:
-        Log::Error("Unknown mission card on-click destination!");
-        return;
+    default: Log::Error("Unknown mission card on-click destination!"); return;
     }
     PlayButtonClick();
     controller->OpenDestination(destination);

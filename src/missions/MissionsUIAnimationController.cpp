@@ -27,14 +27,14 @@ void MissionsUIAnimationController::AnimationEvents(AnimationEventTable& events)
 }
 
 void MissionsUIAnimationController::PlayClaimCoinsAndGetNewMissions(std::function<void()> showNewMissions,
-                                                                     std::function<void()> finished)
+                                                                    std::function<void()> finished)
 {
     Play(ANIM_KEY_CLAIM_COINS, std::move(showNewMissions), std::move(finished));
 }
 
 void MissionsUIAnimationController::PlayClaimGearAndGetNewMissions(std::function<void()> showNewMissions,
-                                                                    std::function<void()> finished,
-                                                                    const std::vector<int>& gearItemIds)
+                                                                   std::function<void()> finished,
+                                                                   const std::vector<int>& gearItemIds)
 {
     ShowGearItems(gearItemIds);
     Play(ANIM_KEY_CLAIM_GEAR, std::move(showNewMissions), std::move(finished));
@@ -85,7 +85,8 @@ void MissionsUIAnimationController::ShowGearItems(const std::vector<int>& gearIt
     for (int id : gearItemIds) {
         const CosmeticItem* item = CosmeticCatalogue::FindItem(id);
         if (!item) {
-            Log::Error("[MissionsUIAnimationController] The gear reward " + std::to_string(id) + " is not in the catalogue");
+            Log::Error("[MissionsUIAnimationController] The gear reward " + std::to_string(id) +
+                       " is not in the catalogue");
             continue;
         }
         GameObject& tile = Instantiate(*tileTemplate, parent->transform());

@@ -1,11 +1,11 @@
 #include "missions/QuorMissionController.h"
 
+#include "frontend/PopupAnimationManager.h"
+#include "frontend/SceneController.h"
 #include "missions/MissionCard.h"
 #include "missions/MissionTimer.h"
 #include "missions/MissionsUIAnimationController.h"
 #include "missions/framework/MissionPoolReader.h"
-#include "frontend/PopupAnimationManager.h"
-#include "frontend/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
@@ -86,7 +86,8 @@ void QuorMissionController::Awake()
         levelCompletedSubscription_ = game->LevelCompleted.Subscribe([this](bool won) { OnLevelCompleted(won); });
         pauseSubscription_ = game->PauseToggled.Subscribe([this](bool paused) { OnPauseToggled(paused); });
     }
-    languageSubscription_ = LocalizationManager::instance().OnNewLanguageLoaded.Subscribe([this] { OnNewLanguageLoaded(); });
+    languageSubscription_ =
+        LocalizationManager::instance().OnNewLanguageLoaded.Subscribe([this] { OnNewLanguageLoaded(); });
 }
 
 void QuorMissionController::OnNewLanguageLoaded()
@@ -97,7 +98,6 @@ void QuorMissionController::OnNewLanguageLoaded()
         if (MissionCard* c = card.get())
             c->UpdateCard();
 }
-
 
 void QuorMissionController::Update()
 {
@@ -125,10 +125,7 @@ void QuorMissionController::FollowFrontEndsMissionPanel()
         HideMissionScreen();
 }
 
-void QuorMissionController::OnDestroy()
-{
-    missionController_.reset();
-}
+void QuorMissionController::OnDestroy() { missionController_.reset(); }
 
 void QuorMissionController::SendAnalytics(const std::string& name) const
 {
@@ -335,8 +332,8 @@ void QuorMissionController::DestroyCards()
     currentMissionCards.clear();
 }
 
-MissionCard* QuorMissionController::CreateCard(const std::string& templatePath, GameObject& parent, MissionBase& mission,
-                                              bool interactable)
+MissionCard* QuorMissionController::CreateCard(const std::string& templatePath, GameObject& parent,
+                                               MissionBase& mission, bool interactable)
 {
     GameObject* created = Instantiate(templatePath, std::nullopt, std::nullopt, &parent.transform());
     MissionCard* card = created ? created->GetComponent<MissionCard>() : nullptr;
@@ -525,8 +522,7 @@ void QuorMissionController::OpenDestination(const MissionCardDestination& destin
         if (flow)
             flow->ShowEquipmentUIButtonClicked();
         return;
-    default:
-        return;
+    default: return;
     }
     if (!set)
         Log::Error(std::string("[MissionCard] No level set ") + LevelSet::IdentifierName(destination.levelSet) +

@@ -5,8 +5,7 @@
 
 // An owning pointer to run-time state of a component. Copying the component (a template made into
 // a scene object) copies what was authored, never what a live object built: the copy starts empty.
-template <typename T>
-class RunTimeOwner {
+template <typename T> class RunTimeOwner {
 public:
     RunTimeOwner() = default;
     RunTimeOwner(const RunTimeOwner&) {}

@@ -34,7 +34,7 @@ constexpr bool HasHook(FrameHooks hooks, FrameHook hook) { return (hooks & stati
 class Component : public Object {
 public:
     Component();
-    Component(const Component& other);            // copies authored state, never identity or tasks
+    Component(const Component& other); // copies authored state, never identity or tasks
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -113,8 +113,7 @@ private:
 
 // Base for concrete components: supplies Clone through the copy constructor, and tells the frame
 // loop which per-frame hooks the class overrides (hooks are public, as the overrides must be).
-template <typename Derived, typename Base = Component>
-class ComponentOf : public Base {
+template <typename Derived, typename Base = Component> class ComponentOf : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override

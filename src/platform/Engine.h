@@ -24,12 +24,12 @@ namespace engine {
 
 struct EngineConfig {
     bool headless = true;
-    std::filesystem::path assetsDir;   // empty: $QUOR_ASSETS, else ./assets, else the installed ones
-    std::filesystem::path dataDir;     // empty: $XDG_DATA_HOME/quor or ~/.local/share/quor
-    double frameTime = 1.0 / 60.0;     // seconds per frame when stepping without a clock
+    std::filesystem::path assetsDir; // empty: $QUOR_ASSETS, else ./assets, else the installed ones
+    std::filesystem::path dataDir;   // empty: $XDG_DATA_HOME/quor or ~/.local/share/quor
+    double frameTime = 1.0 / 60.0;   // seconds per frame when stepping without a clock
     std::optional<std::uint32_t> seed;
     int targetFrameRate = 60;
-    bool developmentBuild = false;     // --dev: the developers' tools (the debug menu) are there
+    bool developmentBuild = false; // --dev: the developers' tools (the debug menu) are there
 };
 
 // The engine: time, input, resources, preferences, scenes, the world of objects and the

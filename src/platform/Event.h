@@ -12,8 +12,7 @@ namespace engine {
 // A listener list: handlers run synchronously in subscription order. A handler may add or remove
 // handlers (itself included) while the event is being raised: removed ones are skipped from then
 // on, added ones run from the next raise.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;

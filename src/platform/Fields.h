@@ -20,7 +20,10 @@ template <typename T> struct IsHandle<Handle<T>> : std::true_type {};
 template <typename T> struct IsVector : std::false_type {};
 template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T>
-concept Describable = requires(T& t, Fields& f) { t.DescribeFields(f); };
+concept Describable = requires(T& t, Fields& f)
+{
+    t.DescribeFields(f);
+};
 
 // The one declaration of a component's (or a nested record's) authored fields:
 //
@@ -74,19 +77,19 @@ public:
         } else if constexpr (IsVector<T>::value) {
             using E = typename T::value_type;
             if constexpr (IsHandle<E>::value) {
-                ReferenceList(name, RefListSlot{
-                                        &value, [](void* v) { return static_cast<T*>(v)->size(); },
-                                        [](void* v, std::size_t n) { static_cast<T*>(v)->resize(n); },
-                                        [](void* v, std::size_t i) { return MakeRef((*static_cast<T*>(v))[i]); }});
+                ReferenceList(name,
+                              RefListSlot{&value, [](void* v) { return static_cast<T*>(v)->size(); },
+                                          [](void* v, std::size_t n) { static_cast<T*>(v)->resize(n); },
+                                          [](void* v, std::size_t i) { return MakeRef((*static_cast<T*>(v))[i]); }});
             } else if constexpr (Describable<E>) {
-                NestedList(name, NestedListSlot{
-                                     &value, [](void* v) { return static_cast<T*>(v)->size(); },
-                                     [](void* v, std::size_t n) { static_cast<T*>(v)->resize(n); },
-                                     [](void* v, std::size_t i) {
-                                         return NestedSlot{&(*static_cast<T*>(v))[i], [](void* p, Fields& f) {
-                                                               static_cast<E*>(p)->DescribeFields(f);
-                                                           }};
-                                     }});
+                NestedList(name, NestedListSlot{&value, [](void* v) { return static_cast<T*>(v)->size(); },
+                                                [](void* v, std::size_t n) { static_cast<T*>(v)->resize(n); },
+                                                [](void* v, std::size_t i) {
+                                                    return NestedSlot{&(*static_cast<T*>(v))[i],
+                                                                      [](void* p, Fields& f) {
+                                                                          static_cast<E*>(p)->DescribeFields(f);
+                                                                      }};
+                                                }});
             } else {
                 Value(name, MakeValue(value));
             }
@@ -97,8 +100,7 @@ public:
 
     // A reference the component cannot do without: a file that leaves it out or null fails to
     // load, naming the field. Every other visitor sees it as a plain reference.
-    template <typename H> void Required(const char* name, H& handle)
-        requires IsHandle<H>::value
+    template <typename H> void Required(const char* name, H& handle) requires IsHandle<H>::value
     {
         RequiredReference(name, MakeRef(handle));
     }

@@ -59,7 +59,8 @@ void LogFrameWork(std::vector<float> milliseconds)
     const auto p95 = milliseconds.begin() + static_cast<std::ptrdiff_t>(milliseconds.size() * 95 / 100);
     std::nth_element(milliseconds.begin(), p95, milliseconds.end());
     char line[160];
-    std::snprintf(line, sizeof line, "[FrameLoop] %zu frames, work per frame %.2f ms on average, %.2f ms at the 95th percentile",
+    std::snprintf(line, sizeof line,
+                  "[FrameLoop] %zu frames, work per frame %.2f ms on average, %.2f ms at the 95th percentile",
                   milliseconds.size(), sum / static_cast<double>(milliseconds.size()), static_cast<double>(*p95));
     Log::Info(line);
 }

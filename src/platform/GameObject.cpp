@@ -63,7 +63,8 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
         if (newParent) {
             const Vector3 ps = newParent->transform_.lossyScale();
             auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-            transform_.SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+            transform_.SetLocalScale(
+                {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
         } else {
             transform_.SetLocalScale(worldScale);
         }

@@ -49,8 +49,7 @@ public:
     // Destroy was called; the object goes away at the end of the frame.
     bool isDestroying() const { return destroying_; }
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
@@ -136,5 +135,3 @@ template <typename T> T* Component::GetComponentInChildren(bool includeInactive)
 template <typename T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
 
 } // namespace engine
-
-

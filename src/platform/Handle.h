@@ -9,15 +9,15 @@ namespace engine {
 
 // A weak reference to a game object or a component: reads as empty once the object is destroyed,
 // so "if it still exists" is one test and never a dangling pointer.
-template <typename T>
-class Handle {
+template <typename T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
     Handle(T& object) : Handle(&object) {}
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    Handle(const Handle<U>& other) : Handle(other.get())
+    {}
 
     T* get() const { return static_cast<T*>(Object::Find(id_)); }
     T* operator->() const { return get(); }

@@ -7,11 +7,12 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kNames[] = {
-    "escape", "space", "enter", "backspace", "tab", "up", "down", "left", "right",
-    "keypad0", "keypad1", "keypad2", "keypad3", "keypad4", "keypad5", "keypad6", "keypad7", "keypad8", "keypad9",
-    "keypadplus", "keypadminus", "keypadenter",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v",
-    "w", "x", "y", "z",
+    "escape",  "space",   "enter",   "backspace",  "tab",         "up",          "down",    "left",
+    "right",   "keypad0", "keypad1", "keypad2",    "keypad3",     "keypad4",     "keypad5", "keypad6",
+    "keypad7", "keypad8", "keypad9", "keypadplus", "keypadminus", "keypadenter", "a",       "b",
+    "c",       "d",       "e",       "f",          "g",           "h",           "i",       "j",
+    "k",       "l",       "m",       "n",          "o",           "p",           "q",       "r",
+    "s",       "t",       "u",       "v",          "w",           "x",           "y",       "z",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count));
 
@@ -40,10 +41,7 @@ void Input::InjectPointer(PointerPhase phase, Vector2 screenPosition)
     pending_.push_back({Event::Kind::Pointer, phase, screenPosition, Key::Escape, false});
 }
 
-void Input::InjectKey(Key key, bool down)
-{
-    pending_.push_back({Event::Kind::Key, PointerPhase::Move, {}, key, down});
-}
+void Input::InjectKey(Key key, bool down) { pending_.push_back({Event::Kind::Key, PointerPhase::Move, {}, key, down}); }
 
 void Input::BeginFrame()
 {

@@ -10,7 +10,10 @@ Log::Sink g_sink;
 
 void WriteToStderr(LogLevel level, std::string_view line)
 {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "",
+    std::fprintf(stderr, "%s%.*s\n",
+                 level == LogLevel::Error     ? "error: "
+                 : level == LogLevel::Warning ? "warning: "
+                                              : "",
                  static_cast<int>(line.size()), line.data());
 }
 

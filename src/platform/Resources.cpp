@@ -8,10 +8,10 @@
 #include "platform/SceneFile.h"
 #include "platform/World.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -11,7 +11,8 @@ class GameObject;
 class Scene {
 public:
     Scene(std::string name, int handle, bool persistent = false)
-        : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
+        : name_(std::move(name)), handle_(handle), persistent_(persistent)
+    {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

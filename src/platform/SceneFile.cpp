@@ -27,7 +27,8 @@ struct PendingRef {
 class JsonFieldReader final : public Fields {
 public:
     JsonFieldReader(const json& object, std::string where, std::vector<PendingRef>& refs)
-        : object_(object), where_(std::move(where)), refs_(refs) {}
+        : object_(object), where_(std::move(where)), refs_(refs)
+    {}
 
     void Value(const char* name, const ValueSlot& slot) override
     {
@@ -163,8 +164,9 @@ public:
                 roots_.push_back(made);
         }
         GameObject& o = *made;
-        static const std::set<std::string> known = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                                    "scale", "components", "children", "template"};
+        static const std::set<std::string> known = {"name",       "id",       "tag",      "layer",
+                                                    "active",     "position", "rotation", "scale",
+                                                    "components", "children", "template"};
         for (auto it = entry.begin(); it != entry.end(); ++it)
             if (!known.count(it.key()))
                 throw LoadError(where + ": unknown member '" + it.key() + "'");
@@ -203,7 +205,8 @@ public:
                 throw LoadError(where + ": 'children' must be a list");
             for (std::size_t i = 0; i < kids->size(); ++i) {
                 const json& k = (*kids)[i];
-                BuildObject(k, where + " > children[" + std::to_string(i) + "] '" + k.value("name", "") + "'", scene, &o);
+                BuildObject(k, where + " > children[" + std::to_string(i) + "] '" + k.value("name", "") + "'", scene,
+                            &o);
             }
         }
         return o;

@@ -8,8 +8,8 @@
 #include "platform/SceneFile.h"
 #include "platform/World.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace engine {
 
@@ -119,7 +119,8 @@ void SceneManager::ProcessPending()
             }
             for (std::size_t j = i + 1; j < work.size(); ++j)
                 still.push_back(std::move(work[j]));
-            pending_.insert(pending_.begin(), std::make_move_iterator(still.begin()), std::make_move_iterator(still.end()));
+            pending_.insert(pending_.begin(), std::make_move_iterator(still.begin()),
+                            std::make_move_iterator(still.end()));
             throw;
         }
         if (p.op) {

@@ -3,7 +3,6 @@
 #include "platform/Event.h"
 #include "platform/Scene.h"
 
-
 #include <future>
 #include <memory>
 #include <optional>
@@ -64,8 +63,8 @@ private:
     struct Pending {
         std::string name;
         LoadSceneMode mode;
-        std::shared_ptr<AsyncOperation> op;                 // null for synchronous loads
-        std::future<std::optional<std::string>> text;       // asynchronous loads read here
+        std::shared_ptr<AsyncOperation> op;           // null for synchronous loads
+        std::future<std::optional<std::string>> text; // asynchronous loads read here
         bool sync = false;
     };
     void Apply(const std::string& name, LoadSceneMode mode, const std::optional<std::string>& text);

@@ -69,7 +69,9 @@ std::string FormatInputEvent(std::uint64_t frame, const Input::Event& e)
     nlohmann::ordered_json j;
     j["frame"] = frame;
     if (e.kind == Input::Event::Kind::Pointer) {
-        j["pointer"] = e.phase == Input::PointerPhase::Down ? "down" : e.phase == Input::PointerPhase::Up ? "up" : "move";
+        j["pointer"] = e.phase == Input::PointerPhase::Down ? "down"
+                       : e.phase == Input::PointerPhase::Up ? "up"
+                                                            : "move";
         j["x"] = e.position.x;
         j["y"] = e.position.y;
     } else {

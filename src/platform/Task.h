@@ -132,8 +132,7 @@ private:
 };
 
 namespace detail {
-template <typename F>
-struct WaitAwaiter {
+template <typename F> struct WaitAwaiter {
     F setup;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
@@ -146,8 +145,7 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 // Spelled out for compilers that deduce no template arguments for aggregates.
-template <typename F>
-WaitAwaiter(F) -> WaitAwaiter<F>;
+template <typename F> WaitAwaiter(F) -> WaitAwaiter<F>;
 double NowGame();
 double NowReal();
 } // namespace detail

@@ -125,10 +125,7 @@ Vector3 Transform::position() const
     return {w.m[0][3], w.m[1][3], w.m[2][3]};
 }
 
-void Transform::SetPosition(Vector3 p)
-{
-    SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Point(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Point(p) : p); }
 
 float Transform::rotationZ() const
 {

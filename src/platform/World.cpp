@@ -272,8 +272,8 @@ void World::Wake(Component& c)
 
 template <typename F> void World::ForEachLive(FrameHook phase, F&& hook)
 {
-    std::vector<Component*>& list = phase == FrameHook::FixedUpdate ? fixedUpdaters_
-                                    : phase == FrameHook::Update    ? updaters_
+    std::vector<Component*>& list = phase == FrameHook::FixedUpdate  ? fixedUpdaters_
+                                    : phase == FrameHook::Update     ? updaters_
                                     : phase == FrameHook::LateUpdate ? lateUpdaters_
                                                                      : guiDrawers_;
     // Components woken during the walk are appended; they have not started, so they are skipped.
@@ -284,10 +284,22 @@ template <typename F> void World::ForEachLive(FrameHook phase, F&& hook)
     }
 }
 
-void World::FixedUpdate() { ForEachLive(FrameHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); }); }
-void World::Update() { ForEachLive(FrameHook::Update, [](Component& c) { c.Update(); }); }
-void World::LateUpdate() { ForEachLive(FrameHook::LateUpdate, [](Component& c) { c.LateUpdate(); }); }
-void World::OnGUI() { ForEachLive(FrameHook::OnGUI, [](Component& c) { c.OnGUI(); }); }
+void World::FixedUpdate()
+{
+    ForEachLive(FrameHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
+}
+void World::Update()
+{
+    ForEachLive(FrameHook::Update, [](Component& c) { c.Update(); });
+}
+void World::LateUpdate()
+{
+    ForEachLive(FrameHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
+}
+void World::OnGUI()
+{
+    ForEachLive(FrameHook::OnGUI, [](Component& c) { c.OnGUI(); });
+}
 
 void World::RunStarts()
 {

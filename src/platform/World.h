@@ -117,7 +117,7 @@ private:
     Engine* engine_;
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;          // awoken components, in the order they woke
+    std::vector<Component*> live_; // awoken components, in the order they woke
     // The awoken components that override each per-frame hook, in the order they woke.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, guiDrawers_;
     std::vector<Component*> pendingStart_;

@@ -21,10 +21,7 @@ float PingPong(float t, float length)
 
 } // namespace
 
-void ActivePowerupIndicator::DescribeFields(engine::Fields& f)
-{
-    f("powerupType", powerupType);
-}
+void ActivePowerupIndicator::DescribeFields(engine::Fields& f) { f("powerupType", powerupType); }
 
 void ActivePowerupIndicator::Awake() { canvasRenderer_ = GetComponent<engine::Graphic>(); }
 

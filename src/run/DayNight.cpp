@@ -5,10 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 
-void DayNight::DescribeFields(engine::Fields& f)
-{
-    f("speedMultiplier", speedMultiplier);
-}
+void DayNight::DescribeFields(engine::Fields& f) { f("speedMultiplier", speedMultiplier); }
 
 void DayNight::Start()
 {

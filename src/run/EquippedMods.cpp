@@ -34,7 +34,8 @@ void EquippedMods::OnDestroy() { equippedModsSubscription_.Reset(); }
 
 bool EquippedMods::HasModEquipped(EquippableModType modType) const
 {
-    return std::find(equippedMods.begin(), equippedMods.end(), static_cast<std::int32_t>(modType)) != equippedMods.end();
+    return std::find(equippedMods.begin(), equippedMods.end(), static_cast<std::int32_t>(modType)) !=
+           equippedMods.end();
 }
 
 float EquippedMods::PowerupSpawnChanceModifier() const
@@ -56,7 +57,10 @@ float EquippedMods::CameraSpeedModifier() const
                                                        : SLOWER_CAMERA_SPEED_MODIFIER;
 }
 
-int EquippedMods::CoinValue() const { return HasModEquipped(EquippableModType::DOUBLE_COINS) ? DOUBLE_COINS_COIN_VALUE : 1; }
+int EquippedMods::CoinValue() const
+{
+    return HasModEquipped(EquippableModType::DOUBLE_COINS) ? DOUBLE_COINS_COIN_VALUE : 1;
+}
 
 void EquippedMods::StartMonkeys()
 {

@@ -23,8 +23,8 @@
 #include "world/LevelSet.h"
 #include "world/Spawner.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 using namespace engine;
 using namespace Tallowby::Missions;
@@ -230,7 +230,8 @@ Task GameController::LoadLevel(const LevelSet& levelSet, int levelNum)
         levelController_ = level;
         victorySubscription_ = level->LevelCompleted.Subscribe([this] { OnPlayerVictory(); });
     } else {
-        Log::Error("[GameController] LoadLevel(" + sceneName + "): the scene has no LevelController; the level cannot be completed");
+        Log::Error("[GameController] LoadLevel(" + sceneName +
+                   "): the scene has no LevelController; the level cannot be completed");
     }
     initial = false;
     Play(GameMode::LEVEL);

@@ -18,10 +18,7 @@ void GameUI::DescribeFields(engine::Fields& f)
     f("currencyCollectedContainer", currencyCollectedContainer);
 }
 
-void GameUI::Start()
-{
-    SetGameController(gameController.get());
-}
+void GameUI::Start() { SetGameController(gameController.get()); }
 
 void GameUI::SetGameController(GameController* game)
 {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 const engine::GameServicesConfig& Config()

@@ -1,6 +1,5 @@
 #include "run/KillController.h"
 
-
 #include "combat/Enemy.h"
 #include "economy/PlayerCosmetics.h"
 #include "economy/Skin.h"

@@ -65,15 +65,16 @@ void PlayerController::DescribeFields(Fields& f)
 
 int PlayerController::Score() const
 {
-    const int score = static_cast<int>(GameController::POINTS_PER_HEIGHT_UNIT * Height) +
-                      GameController::POINTS_PER_ENEMY * Kills;
+    const int score =
+        static_cast<int>(GameController::POINTS_PER_HEIGHT_UNIT * Height) + GameController::POINTS_PER_ENEMY * Kills;
     return score <= MIN_SCORE ? 0 : score;
 }
 
 bool PlayerController::ShouldApplySlowMotionFX() const
 {
     const float held = engine().time().realtimeSinceStartup() - holdStartTime_;
-    return held > HELD_TIME_THRESHOLD_FOR_SFX_DISTORTION && powerups_ && powerups_->IsActive(PowerupEnum::SUPER_SLOW_MO);
+    return held > HELD_TIME_THRESHOLD_FOR_SFX_DISTORTION && powerups_ &&
+           powerups_->IsActive(PowerupEnum::SUPER_SLOW_MO);
 }
 
 bool PlayerController::IsPlayerControllerUpdating() const
@@ -127,8 +128,8 @@ void PlayerController::OnGameStarted()
     StandUp();
     if (powerups_) {
         powerups_->ResetPowerups();
-        powerupSubscription_ =
-            powerups_->PowerupStateChanged.Subscribe([this](PowerupEnum t, bool on) { HandleOnPowerupStateChanged(t, on); });
+        powerupSubscription_ = powerups_->PowerupStateChanged.Subscribe(
+            [this](PowerupEnum t, bool on) { HandleOnPowerupStateChanged(t, on); });
     }
     ActivatePermaPowerups();
     bonusLives = EquippedSkin().BonusLives();
@@ -147,7 +148,9 @@ void PlayerController::HandleOnPowerupStateChanged(PowerupEnum type, bool enable
               (enabled ? "True" : "False") + ")");
     switch (type) {
     case PowerupEnum::TRIPLE_JUMP: maxJumps = enabled ? 3 : MAX_JUMPS_DEFAULT; break;
-    case PowerupEnum::SUPER_SLOW_MO: slowMoTimescale = enabled ? SLOW_MO_TIMESCALE_POWERUP : SLOW_MO_TIMESCALE_DEFAULT; break;
+    case PowerupEnum::SUPER_SLOW_MO:
+        slowMoTimescale = enabled ? SLOW_MO_TIMESCALE_POWERUP : SLOW_MO_TIMESCALE_DEFAULT;
+        break;
     case PowerupEnum::SHURIKENS:
         if (GameObject* s = shurikenController.get())
             s->SetActive(enabled);
@@ -249,7 +252,8 @@ void PlayerController::PlayJumpSounds(bool inTheAir) const
     SkinSounds::PlayRandomSound(inTheAir ? cosmetics_->doubleJumpSounds : cosmetics_->jumpSounds);
     // The voice only now and then, so it does not wear thin.
     if (Random::Value() > 0.7f)
-        SkinSounds::PlayRandomVoiceoverSound(inTheAir ? cosmetics_->doubleJumpVoiceSounds : cosmetics_->jumpVoiceSounds);
+        SkinSounds::PlayRandomVoiceoverSound(inTheAir ? cosmetics_->doubleJumpVoiceSounds
+                                                      : cosmetics_->jumpVoiceSounds);
 }
 
 void PlayerController::SetColliders(bool active)
@@ -431,8 +435,8 @@ void PlayerController::Launch()
         return;
     }
 
-    const Vector2 velocity = -Vector2::ClampMagnitude(drag, PLAYER_MAGNITUDE) * PLAYER_POWER_MULT *
-                             EquippedSkin().SpeedModifier();
+    const Vector2 velocity =
+        -Vector2::ClampMagnitude(drag, PLAYER_MAGNITUDE) * PLAYER_POWER_MULT * EquippedSkin().SpeedModifier();
     if (rb_) {
         rb_->SetGravityScale(gravityScale_);
         rb_->SetVelocity(velocity);
@@ -465,7 +469,8 @@ std::vector<RaycastHit2D> PlayerController::ProbeHits(Vector2 origin, Vector2 di
     // The probe starts inside the character's own capsule: a hit on it would come before the
     // block's and make every corner look like two different blocks.
     auto hits = engine().Get<PhysicsWorld>().RaycastAll(origin, direction, CORNER_DISTANCE_THRESHOLD);
-    std::erase_if(hits, [&](const RaycastHit2D& h) { return h.collider && h.collider->transform().IsChildOf(transform()); });
+    std::erase_if(hits,
+                  [&](const RaycastHit2D& h) { return h.collider && h.collider->transform().IsChildOf(transform()); });
     return hits;
 }
 
@@ -509,7 +514,8 @@ void PlayerController::OnCollisionEnter2D(const Collision2D& collision)
 {
     collisionStayRetriggerTimer = 0.0f;
     GameObject* other = collision.gameObject;
-    if (!other || !(other->CompareTag(Tags::GROUND) || other->CompareTag(Tags::CEILING) || other->CompareTag(Tags::WALL)))
+    if (!other ||
+        !(other->CompareTag(Tags::GROUND) || other->CompareTag(Tags::CEILING) || other->CompareTag(Tags::WALL)))
         return;
     if (collision.contacts.empty())
         return;
@@ -658,7 +664,8 @@ void PlayerController::AdvanceInvulnerability()
     if (invulnerabilityTime > 0.0f) {
         if (overlay) {
             overlay->gameObject().SetActive(true);
-            overlay->SetFloat("FlashSpeed", Mathf::Lerp(3.0f, 0.2f, invulnerabilityTime / BONUS_LIFE_INVULNERABILITY_DURATION));
+            overlay->SetFloat("FlashSpeed",
+                              Mathf::Lerp(3.0f, 0.2f, invulnerabilityTime / BONUS_LIFE_INVULNERABILITY_DURATION));
         }
         return;
     }
@@ -684,8 +691,9 @@ void PlayerController::Kill()
     dead_ = true;
     Log::Info("[PlayerController] Kill()");
     const Vector3 at = transform().position();
-    Log::Info("[PlayerController] Died of " + (causeOfDeath_.empty() ? std::string("nothing in the world") : causeOfDeath_) +
-              " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    Log::Info("[PlayerController] Died of " +
+              (causeOfDeath_.empty() ? std::string("nothing in the world") : causeOfDeath_) + " at (" +
+              std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     gameObject().SetActive(false);
     jumpCount = 0;
     RestoreNormalTime();

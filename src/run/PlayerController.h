@@ -59,7 +59,7 @@ public:
     engine::Event<> Died;
 
     // ---- authored ------------------------------------------------------------------------------
-    std::string explosion;     // effect templates created at the character's position
+    std::string explosion; // effect templates created at the character's position
     std::string landingEffect;
     std::string boost;
     engine::Handle<engine::Animator> characterAnimator;

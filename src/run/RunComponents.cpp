@@ -10,11 +10,11 @@
 #include "run/GameUI.h"
 #include "run/HighScoreController.h"
 #include "run/KillController.h"
-#include "run/ScorePopup.h"
 #include "run/PlayerController.h"
 #include "run/Powerup.h"
 #include "run/PowerupManager.h"
 #include "run/Scaling.h"
+#include "run/ScorePopup.h"
 
 void RegisterRunComponents(engine::ComponentRegistry& registry)
 {

@@ -6,10 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
-void Scaling::DescribeFields(engine::Fields& f)
-{
-    f("doomSpikes", doomSpikes);
-}
+void Scaling::DescribeFields(engine::Fields& f) { f("doomSpikes", doomSpikes); }
 
 float Scaling::SizeForScreen() const
 {

@@ -15,7 +15,10 @@ ScorePopup* ScorePopup::Show(int points, engine::Vector3 position)
     return popup;
 }
 
-std::vector<engine::Text*> ScorePopup::Labels() const { return gameObject().GetComponentsInChildren<engine::Text>(true); }
+std::vector<engine::Text*> ScorePopup::Labels() const
+{
+    return gameObject().GetComponentsInChildren<engine::Text>(true);
+}
 
 void ScorePopup::SetPoints(int points)
 {

@@ -15,8 +15,8 @@ class ScorePopup : public engine::ComponentOf<ScorePopup> {
 public:
     static constexpr const char* TEMPLATE = "UI/ScorePopup";
     static constexpr float RISE_PER_SECOND = 1.2f; // world units
-    static constexpr float LIFETIME = 0.9f;         // seconds
-    static constexpr float FADE_FROM = 0.5f;        // of the lifetime, when the fading starts
+    static constexpr float LIFETIME = 0.9f;        // seconds
+    static constexpr float FADE_FROM = 0.5f;       // of the lifetime, when the fading starts
 
     // Creates the popup for `points` at `position`; none when the template is missing.
     static ScorePopup* Show(int points, engine::Vector3 position);

@@ -35,15 +35,9 @@ void CloudSyncButton::OnDisable()
     engine::InputGate::Current().Toggle(true);
 }
 
-void CloudSyncButton::SyncWithCloud()
-{
-    StartCoroutine(Request());
-}
+void CloudSyncButton::SyncWithCloud() { StartCoroutine(Request()); }
 
-void CloudSyncButton::OnComplete()
-{
-    Log::Info("[CloudSyncButton] Load complete");
-}
+void CloudSyncButton::OnComplete() { Log::Info("[CloudSyncButton] Load complete"); }
 
 void CloudSyncButton::Finish()
 {
@@ -68,9 +62,7 @@ engine::Task CloudSyncButton::Request()
                 b->OnComplete();
         });
         break;
-    case SyncRequest::Save:
-        co_await state.SaveCloud();
-        break;
+    case SyncRequest::Save: co_await state.SaveCloud(); break;
     default:
         // A scene fault: say so loudly, but never leave the player's input blocked.
         Finish();

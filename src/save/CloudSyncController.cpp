@@ -15,7 +15,6 @@
 
 using engine::Log;
 
-
 namespace {
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown)
@@ -95,10 +94,7 @@ void CloudSyncController::SetCloudStorageStrategy()
         std::make_shared<GooglePlaySaveStrategy>(engine::Services::Current().SavedGames(), resolver));
 }
 
-void CloudSyncController::OnEnable()
-{
-    RefreshPanel();
-}
+void CloudSyncController::OnEnable() { RefreshPanel(); }
 
 void CloudSyncController::RefreshPanel()
 {
@@ -111,16 +107,16 @@ void CloudSyncController::RefreshPanel()
     }
     switch (PLATFORM) {
     case CloudPlatform::KeyValueStore: {
-        const bool available = dynamic_cast<iCloudStorageStrategy*>(DataManager::instance().saveState.CloudStorageStrategy()) &&
-                               iCloudStorageStrategy::isICloudAvailable();
+        const bool available =
+            dynamic_cast<iCloudStorageStrategy*>(DataManager::instance().saveState.CloudStorageStrategy()) &&
+            iCloudStorageStrategy::isICloudAvailable();
         Show(available ? cloudButtonContainer : iCloudNotLoggedInText, true);
         break;
     }
     case CloudPlatform::SavedGames:
         Show(services.Games().IsSignedIn() ? cloudButtonContainer : googlePlayNotLoggedInText, true);
         break;
-    case CloudPlatform::None:
-        break;
+    case CloudPlatform::None: break;
     }
 }
 
@@ -159,10 +155,7 @@ void CloudSyncController::ShowAlert(const std::string& messageKey)
     alertShownFor_ = 0.0f;
 }
 
-void CloudSyncController::HideAlert()
-{
-    Show(cloudSyncAlert, false);
-}
+void CloudSyncController::HideAlert() { Show(cloudSyncAlert, false); }
 
 void CloudSyncController::Update()
 {

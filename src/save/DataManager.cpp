@@ -4,9 +4,9 @@
 #include "platform/Log.h"
 
 DataManager::DataManager(engine::Engine& engine)
-    : saveState(engine.prefs(), engine.dataDir()), quitSubscription_(engine.onQuit.Subscribe([this] { SaveBeforeQuit(); }))
-{
-}
+    : saveState(engine.prefs(), engine.dataDir()),
+      quitSubscription_(engine.onQuit.Subscribe([this] { SaveBeforeQuit(); }))
+{}
 
 DataManager& DataManager::instance() { return engine::Engine::Current().Get<DataManager>(); }
 

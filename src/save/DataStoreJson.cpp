@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 
 // The record's maps: std::map, and the current missions kept in the order they were drawn.
 template <class M>
-concept KeyedMap = requires(const M& m) {
+concept KeyedMap = requires(const M& m)
+{
     typename M::key_type;
     typename M::mapped_type;
     m.begin();
@@ -24,7 +25,7 @@ concept KeyedMap = requires(const M& m) {
 
 // The stored member order of every record, declared once for both writing and reading.
 template <class V, class R>
-    requires std::same_as<std::remove_const_t<R>, LevelStats>
+requires std::same_as<std::remove_const_t<R>, LevelStats>
 void Members(R& r, V&& v)
 {
     v("LevelNumber", r.LevelNumber);
@@ -34,21 +35,15 @@ void Members(R& r, V&& v)
 }
 
 template <class V, class R>
-    requires std::same_as<std::remove_const_t<R>, CosmeticItemList>
-void Members(R& r, V&& v)
-{
-    v("itemIds", r.itemIds);
-}
+requires std::same_as<std::remove_const_t<R>, CosmeticItemList>
+void Members(R& r, V&& v) { v("itemIds", r.itemIds); }
 
 template <class V, class R>
-    requires std::same_as<std::remove_const_t<R>, EquippableModList>
-void Members(R& r, V&& v)
-{
-    v("ModIds", r.ModIds);
-}
+requires std::same_as<std::remove_const_t<R>, EquippableModList>
+void Members(R& r, V&& v) { v("ModIds", r.ModIds); }
 
 template <class V, class R>
-    requires std::same_as<std::remove_const_t<R>, Tallowby::Missions::MissionSaveData>
+requires std::same_as<std::remove_const_t<R>, Tallowby::Missions::MissionSaveData>
 void Members(R& r, V&& v)
 {
     v("MissionsCompleted", r.MissionsCompleted);
@@ -61,7 +56,7 @@ void Members(R& r, V&& v)
 }
 
 template <class V, class R>
-    requires std::same_as<std::remove_const_t<R>, DataStore>
+requires std::same_as<std::remove_const_t<R>, DataStore>
 void Members(R& r, V&& v)
 {
     v("LastAppliedUpdateReleaseDate", r.LastAppliedUpdateReleaseDate);
@@ -91,14 +86,15 @@ void Members(R& r, V&& v)
 }
 
 struct AnyVisitor {
-    template <class T>
-    void operator()(const char*, T&) const;
-    template <class T>
-    void WriteOnly(const char*, T&) const;
+    template <class T> void operator()(const char*, T&) const;
+    template <class T> void WriteOnly(const char*, T&) const;
 };
 
 template <class R>
-concept Record = requires(R& r) { Members(r, AnyVisitor{}); };
+concept Record = requires(R& r)
+{
+    Members(r, AnyVisitor{});
+};
 
 // ---- Writing --------------------------------------------------------------------------------
 
@@ -109,8 +105,7 @@ OrderedJson ToJson(const std::string& v) { return v; }
 OrderedJson ToJson(ReleaseDate v) { return static_cast<std::int32_t>(v); }
 OrderedJson ToJson(const DateTime& v) { return v.ToIsoString(); }
 
-template <class T>
-OrderedJson ToJson(const std::vector<T>& list)
+template <class T> OrderedJson ToJson(const std::vector<T>& list)
 {
     OrderedJson array = OrderedJson::array();
     for (const auto& item : list)
@@ -126,8 +121,7 @@ OrderedJson ToJson(const std::set<std::string>& set)
     return array;
 }
 
-template <Record R>
-OrderedJson ToJson(const R& record);
+template <Record R> OrderedJson ToJson(const R& record);
 
 std::string KeyText(LevelSetIdentifier id)
 {
@@ -137,8 +131,7 @@ std::string KeyText(LevelSetIdentifier id)
 std::string KeyText(std::int32_t key) { return std::to_string(key); }
 const std::string& KeyText(const std::string& key) { return key; }
 
-template <KeyedMap M>
-OrderedJson ToJson(const M& map)
+template <KeyedMap M> OrderedJson ToJson(const M& map)
 {
     OrderedJson object = OrderedJson::object();
     for (const auto& [key, value] : map)
@@ -148,20 +141,11 @@ OrderedJson ToJson(const M& map)
 
 struct Writer {
     OrderedJson& out;
-    template <class T>
-    void operator()(const char* name, const T& value)
-    {
-        out.emplace(name, ToJson(value));
-    }
-    template <class T>
-    void WriteOnly(const char* name, const T& value)
-    {
-        (*this)(name, value);
-    }
+    template <class T> void operator()(const char* name, const T& value) { out.emplace(name, ToJson(value)); }
+    template <class T> void WriteOnly(const char* name, const T& value) { (*this)(name, value); }
 };
 
-template <Record R>
-OrderedJson ToJson(const R& record)
+template <Record R> OrderedJson ToJson(const R& record)
 {
     OrderedJson object = OrderedJson::object();
     Members(record, Writer{object});
@@ -204,7 +188,8 @@ std::int64_t IntegerIn(const Json& v, const Path& path, std::int64_t lo, std::in
     } else if (v.is_number_float()) {
         // Integral values written by other tools as 5.0 still mean 5.
         double d = v.get<double>();
-        if (d >= static_cast<double>(lo) && d <= static_cast<double>(hi) && d == static_cast<double>(static_cast<std::int64_t>(d)))
+        if (d >= static_cast<double>(lo) && d <= static_cast<double>(hi) &&
+            d == static_cast<double>(static_cast<std::int64_t>(d)))
             return static_cast<std::int64_t>(d);
     } else {
         Fail(path, std::string("expected an integer, found ") + TypeName(v));
@@ -214,8 +199,8 @@ std::int64_t IntegerIn(const Json& v, const Path& path, std::int64_t lo, std::in
 
 void FromJson(const Json& v, std::int32_t& out, const Path& path)
 {
-    out = static_cast<std::int32_t>(IntegerIn(v, path, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max()));
+    out = static_cast<std::int32_t>(
+        IntegerIn(v, path, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void FromJson(const Json& v, std::int64_t& out, const Path& path)
@@ -269,8 +254,7 @@ bool IsAbsent(const Json& v, Json::value_t expected, const Path& path)
     return false;
 }
 
-template <class T>
-void FromJson(const Json& v, std::vector<T>& out, const Path& path)
+template <class T> void FromJson(const Json& v, std::vector<T>& out, const Path& path)
 {
     out.clear();
     if (IsAbsent(v, Json::value_t::array, path))
@@ -343,11 +327,9 @@ bool KeyFrom(const std::string& text, LevelSetIdentifier& key, const Path& path)
     return false;
 }
 
-template <Record R>
-void FromJson(const Json& v, R& record, const Path& path);
+template <Record R> void FromJson(const Json& v, R& record, const Path& path);
 
-template <KeyedMap M>
-void FromJson(const Json& v, M& out, const Path& path)
+template <KeyedMap M> void FromJson(const Json& v, M& out, const Path& path)
 {
     using K = typename M::key_type;
     using T = typename M::mapped_type;
@@ -368,20 +350,15 @@ void FromJson(const Json& v, M& out, const Path& path)
 struct Reader {
     const Json& in;
     const Path& path;
-    template <class T>
-    void operator()(const char* name, T& value)
+    template <class T> void operator()(const char* name, T& value)
     {
         if (auto it = in.find(name); it != in.end())
             FromJson(*it, value, Path{&path, name});
     }
-    template <class T>
-    void WriteOnly(const char*, T&)
-    {
-    }
+    template <class T> void WriteOnly(const char*, T&) {}
 };
 
-template <Record R>
-void FromJson(const Json& v, R& record, const Path& path)
+template <Record R> void FromJson(const Json& v, R& record, const Path& path)
 {
     record = R{};
     if (IsAbsent(v, Json::value_t::object, path))

@@ -37,8 +37,7 @@ int LocalOffsetMinutesAt(std::time_t t)
 std::int64_t UnixNowTicks()
 {
     auto sinceEpoch = system_clock::now().time_since_epoch();
-    return duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count() +
-           UNIX_EPOCH_TICKS;
+    return duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count() + UNIX_EPOCH_TICKS;
 }
 
 // A small cursor over the text so that each part of the form is read and checked in one place.
@@ -107,14 +106,12 @@ void CheckRange(const IsoReader& in, int value, int max, const char* what)
 
 } // namespace
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind,
-                   int offsetMinutes)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind, int offsetMinutes)
     : kind_(kind), offsetMinutes_(offsetMinutes)
 {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         throw std::out_of_range("time of day out of range");
-    ticks_ = DayNumber(year, month, day) * TicksPerDay +
-             ((hour * 60 + minute) * 60 + second) * TicksPerSecond;
+    ticks_ = DayNumber(year, month, day) * TicksPerDay + ((hour * 60 + minute) * 60 + second) * TicksPerSecond;
 }
 
 DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind, int offsetMinutes)
@@ -155,12 +152,10 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const
 DateTime DateTime::ToUniversalTime() const
 {
     switch (kind_) {
-    case DateTimeKind::Utc:
-        return *this;
+    case DateTimeKind::Utc: return *this;
     case DateTimeKind::Local:
         return AddTicks(-static_cast<std::int64_t>(offsetMinutes_) * 60 * TicksPerSecond).WithKind(DateTimeKind::Utc);
-    case DateTimeKind::Unspecified:
-        break;
+    case DateTimeKind::Unspecified: break;
     }
     std::time_t approx = static_cast<std::time_t>((ticks_ - UNIX_EPOCH_TICKS) / TicksPerSecond);
     int offset = LocalOffsetMinutesAt(approx);
@@ -175,8 +170,8 @@ DateTime DateTime::WithKind(DateTimeKind kind, int offsetMinutes) const
 std::string DateTime::ToIsoString() const
 {
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(),
-                          Hour(), Minute(), Second());
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),
+                          Minute(), Second());
     std::string text(buffer, static_cast<std::size_t>(n));
     if (std::int64_t fraction = FractionTicks(); fraction != 0) {
         char digits[24];

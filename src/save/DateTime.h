@@ -25,8 +25,7 @@ public:
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
              DateTimeKind kind = DateTimeKind::Unspecified, int offsetMinutes = 0);
 
-    static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified,
-                              int offsetMinutes = 0);
+    static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified, int offsetMinutes = 0);
     static constexpr DateTime MinValue() { return {}; }
     static DateTime UtcNow();
     // The machine's local time with its present offset.

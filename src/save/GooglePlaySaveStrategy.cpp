@@ -5,9 +5,9 @@
 #include "save/CloudRecordCheck.h"
 #include "save/CloudSyncController.h"
 
+#include <nlohmann/json.hpp>
 #include <array>
 #include <chrono>
-#include <nlohmann/json.hpp>
 
 using engine::Log;
 using engine::SavedGameRequestStatus;
@@ -19,8 +19,7 @@ class TrackingResolver : public engine::SavedGameConflictResolver {
 public:
     TrackingResolver(std::shared_ptr<engine::SavedGameConflictResolver> inner, std::function<void()> chosen)
         : inner_(std::move(inner)), chosen_(std::move(chosen))
-    {
-    }
+    {}
     void ChooseMetadata(const engine::SavedGameHandle& game) override
     {
         if (auto chosen = std::exchange(chosen_, nullptr))
@@ -46,7 +45,8 @@ std::chrono::milliseconds PlayedTime(const std::string& json)
     if (!document.is_object())
         return std::chrono::milliseconds(0);
     const auto played = document.find("TimePlayedMS");
-    return std::chrono::milliseconds(played != document.end() && played->is_number_integer() ? played->get<std::int64_t>() : 0);
+    return std::chrono::milliseconds(
+        played != document.end() && played->is_number_integer() ? played->get<std::int64_t>() : 0);
 }
 
 std::tm LocalNow()
@@ -62,8 +62,7 @@ std::tm LocalNow()
 GooglePlaySaveStrategy::GooglePlaySaveStrategy(engine::SavedGameCloud& cloud,
                                                engine::SavedGameCloud::ConflictCallback conflictResolver)
     : cloud_(cloud), conflictResolver(std::move(conflictResolver))
-{
-}
+{}
 
 GooglePlaySaveStrategy::~GooglePlaySaveStrategy() = default;
 
@@ -77,8 +76,7 @@ std::string GooglePlaySaveStrategy::Description(std::tm localTime)
     return text;
 }
 
-template <typename F>
-auto GooglePlaySaveStrategy::Current(F handle)
+template <typename F> auto GooglePlaySaveStrategy::Current(F handle)
 {
     return [this, alive = std::weak_ptr<int>(alive_), request = request_, handle = std::move(handle)](auto&&... args) {
         if (alive.expired() || request != request_)
@@ -115,11 +113,11 @@ engine::SavedGameCloud::ConflictCallback GooglePlaySaveStrategy::TrackedResolver
     return Current([this](std::shared_ptr<engine::SavedGameConflictResolver> resolver, engine::SavedGameHandle original,
                           engine::Bytes originalData, engine::SavedGameHandle unmerged, engine::Bytes unmergedData) {
         conflictPending_ = true;
-        auto tracked = std::make_shared<TrackingResolver>(std::move(resolver),
-                                                          [this, alive = std::weak_ptr<int>(alive_)] {
-                                                              if (!alive.expired())
-                                                                  conflictPending_ = false;
-                                                          });
+        auto tracked =
+            std::make_shared<TrackingResolver>(std::move(resolver), [this, alive = std::weak_ptr<int>(alive_)] {
+                if (!alive.expired())
+                    conflictPending_ = false;
+            });
         conflictResolver(std::move(tracked), std::move(original), std::move(originalData), std::move(unmerged),
                          std::move(unmergedData));
     });
@@ -129,7 +127,8 @@ engine::Task GooglePlaySaveStrategy::OpenSavedGame()
 {
     state = FileAccessState::OpeningFile;
     Log::Info("[GooglePlaySaveStrategy] Opening Save");
-    auto opened = Current([this](SavedGameRequestStatus status, engine::SavedGameHandle game) { OnOpened(status, game); });
+    auto opened =
+        Current([this](SavedGameRequestStatus status, engine::SavedGameHandle game) { OnOpened(status, game); });
     if (conflictResolver)
         cloud_.OpenWithManualConflictResolution(SAVE_NAME, engine::DataSource::ReadNetworkOnly, TrackedResolver(),
                                                 std::move(opened));
@@ -162,12 +161,8 @@ engine::Task GooglePlaySaveStrategy::TryOpenFile()
 {
     for (;;) {
         switch (state) {
-        case FileAccessState::FileClosed:
-            co_await OpenSavedGame();
-            co_return;
-        case FileAccessState::OpeningFile:
-            co_await engine::NextFrame();
-            continue;
+        case FileAccessState::FileClosed: co_await OpenSavedGame(); co_return;
+        case FileAccessState::OpeningFile: co_await engine::NextFrame(); continue;
         case FileAccessState::FileOpen:
             if (!(currentOpenFile && cloud_.IsOpen(currentOpenFile))) {
                 Log::Error("File open status set and file available but file is closed, attempting to .");
@@ -177,9 +172,7 @@ engine::Task GooglePlaySaveStrategy::TryOpenFile()
         case FileAccessState::WritingToFile:
             Log::Error("Attempted to load from cloud while saving to cloud.");
             co_return;
-        case FileAccessState::ReadingFromFile:
-            Log::Error("Load attempt is already in progress.");
-            co_return;
+        case FileAccessState::ReadingFromFile: Log::Error("Load attempt is already in progress."); co_return;
         }
         Log::Error("Unknown file state during load.");
         co_return;
@@ -195,9 +188,10 @@ engine::Task GooglePlaySaveStrategy::Load(LoadCallback onLoadComplete)
     }
     Log::Info("[GooglePlaySaveStrategy] Load Start");
     state = FileAccessState::ReadingFromFile;
-    cloud_.ReadBinaryData(currentOpenFile, Current([this, onLoadComplete](SavedGameRequestStatus status, const engine::Bytes& bytes) {
-        OnRead(status, bytes, onLoadComplete);
-    }));
+    cloud_.ReadBinaryData(currentOpenFile,
+                          Current([this, onLoadComplete](SavedGameRequestStatus status, const engine::Bytes& bytes) {
+                              OnRead(status, bytes, onLoadComplete);
+                          }));
     bool answered = false;
     co_await WaitWhile(FileAccessState::ReadingFromFile, answered);
     if (!answered) {

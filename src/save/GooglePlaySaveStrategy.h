@@ -15,7 +15,13 @@
 // While the player chooses between two conflicting copies the clock stands still.
 class GooglePlaySaveStrategy : public StorageStrategy {
 public:
-    enum class FileAccessState : int { FileClosed = 0, OpeningFile = 1, FileOpen = 2, WritingToFile = 3, ReadingFromFile = 4 };
+    enum class FileAccessState : int {
+        FileClosed = 0,
+        OpeningFile = 1,
+        FileOpen = 2,
+        WritingToFile = 3,
+        ReadingFromFile = 4
+    };
 
     static constexpr const char* SAVE_NAME = "quor.dat";
     static constexpr float SERVICE_ANSWER_TIMEOUT = 20.0f;
@@ -44,8 +50,7 @@ private:
     bool IsFileOpen() const;
     engine::SavedGameCloud::ConflictCallback TrackedResolver();
     // Wraps an answer so that it is dropped once its request has timed out or we are gone.
-    template <typename F>
-    auto Current(F handle);
+    template <typename F> auto Current(F handle);
 
     void OnOpened(engine::SavedGameRequestStatus status, engine::SavedGameHandle game);
     void OnRead(engine::SavedGameRequestStatus status, const engine::Bytes& bytes, const LoadCallback& onLoadComplete);

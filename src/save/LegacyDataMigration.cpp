@@ -35,7 +35,8 @@ bool HasLevelEntries(const engine::Preferences& prefs, const std::string& prefix
 
 } // namespace
 
-DataStore LegacyDataMigration::ReadVersion1(const engine::Preferences& prefs, const std::vector<const LevelSet*>& levelSets)
+DataStore LegacyDataMigration::ReadVersion1(const engine::Preferences& prefs,
+                                            const std::vector<const LevelSet*>& levelSets)
 {
     DataStore record;
     record.CurrencyBalance = prefs.GetInt("currency-balance", 0);

@@ -1,9 +1,9 @@
 #include "save/LocalStorageStrategy.h"
 
 #include "platform/Background.h"
+#include "platform/Base64.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
-#include "platform/Base64.h"
 
 using engine::Base64;
 

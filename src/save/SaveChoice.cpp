@@ -20,10 +20,7 @@ std::string Fill(std::string pattern, const std::vector<std::string>& values)
     return pattern;
 }
 
-std::string TwoDigits(std::int64_t value)
-{
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
-}
+std::string TwoDigits(std::int64_t value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
 } // namespace
 
@@ -45,10 +42,7 @@ std::string SaveChoice::Description(const DataStore& save)
                  std::to_string(CosmeticCatalogue::ItemCount()), std::to_string(coins)});
 }
 
-engine::Button* SaveChoice::SaveSelect() const
-{
-    return saveSelect.get();
-}
+engine::Button* SaveChoice::SaveSelect() const { return saveSelect.get(); }
 
 void SaveChoice::SetSaveDescription(const DataStore& save)
 {

@@ -98,21 +98,21 @@ void SaveConflictDialog::ConflictResolverGPG(std::shared_ptr<engine::SavedGameCo
         gate.Toggle(true);
     waitingResolver_ = std::move(resolver);
     engine::Handle<SaveConflictDialog> self(this);
-    StartCoroutine(ResolveConflict(originalRecord, unmergedRecord,
-                                   [self, originalRecord, original, unmerged, inputWasAllowed](Record chosen) {
-        auto* dialog = self.get();
-        if (!dialog)
-            return;
-        Log::Info("[ConflictResolverGPG] Chosen Callback");
-        const bool keepOriginal = chosen == originalRecord;
-        Log::Info(keepOriginal ? "[ConflictResolverGPG] Chose ORIGINAL" : "[ConflictResolverGPG] Chose UNMERGED");
-        dialog->Choose(keepOriginal ? original : unmerged);
-        const float elapsed = engine::Engine::Current().time().timeSinceLevelLoad() - dialog->startTime;
-        Log::Info("MetaData chosen. Elapsed time " + std::to_string(elapsed));
-        engine::InputGate::Current().Toggle(inputWasAllowed);
-        // Hidden on the next frame: hiding stops the dialog's tasks, and this runs inside one.
-        dialog->hideNextFrame_ = true;
-    }));
+    StartCoroutine(ResolveConflict(
+        originalRecord, unmergedRecord, [self, originalRecord, original, unmerged, inputWasAllowed](Record chosen) {
+            auto* dialog = self.get();
+            if (!dialog)
+                return;
+            Log::Info("[ConflictResolverGPG] Chosen Callback");
+            const bool keepOriginal = chosen == originalRecord;
+            Log::Info(keepOriginal ? "[ConflictResolverGPG] Chose ORIGINAL" : "[ConflictResolverGPG] Chose UNMERGED");
+            dialog->Choose(keepOriginal ? original : unmerged);
+            const float elapsed = engine::Engine::Current().time().timeSinceLevelLoad() - dialog->startTime;
+            Log::Info("MetaData chosen. Elapsed time " + std::to_string(elapsed));
+            engine::InputGate::Current().Toggle(inputWasAllowed);
+            // Hidden on the next frame: hiding stops the dialog's tasks, and this runs inside one.
+            dialog->hideNextFrame_ = true;
+        }));
 }
 
 engine::Task SaveConflictDialog::ResolveConflict(Record saveA, Record saveB, std::function<void(Record)> onSelected)

@@ -3,8 +3,8 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
-#include "platform/services/SavedGameCloud.h"
 #include "platform/Task.h"
+#include "platform/services/SavedGameCloud.h"
 
 #include <functional>
 #include <memory>

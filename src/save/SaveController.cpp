@@ -65,7 +65,8 @@ engine::Task SaveController::SaveProcess()
         engine::Log::Info("[SaveController] Saving...");
         needsToResave = false;
         co_await DataManager::instance().saveState.SaveLocal();
-        engine::Log::Info(std::string("[SaveController] Save completed") + (needsToResave ? ", but resave is required." : "!"));
+        engine::Log::Info(std::string("[SaveController] Save completed") +
+                          (needsToResave ? ", but resave is required." : "!"));
     } while (needsToResave);
     stopped.owner = nullptr;
     ForgetSaveProcess();

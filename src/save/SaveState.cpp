@@ -50,8 +50,7 @@ int TruncateToInt(float value)
 
 SaveState::SaveState(engine::Preferences& preferences, const std::filesystem::path& dataFolder)
     : preferences_(preferences), localStorageStrategy(std::make_unique<LocalStorageStrategy>(dataFolder))
-{
-}
+{}
 
 SaveState::~SaveState() = default;
 
@@ -185,10 +184,7 @@ bool SaveState::HasCompletedTutorial() { return IsLevelComplete(LevelSetIdentifi
 bool SaveState::HasPlayed() { return Record().Highscore > 0 || HasCompletedTutorial(); }
 std::int64_t SaveState::LifetimeTimePlayedMS() const { return Record().TimePlayedMS; }
 
-int SaveState::LifetimeTimePlayed() const
-{
-    return TruncateToInt(static_cast<float>(Record().TimePlayedMS) / 1000.0f);
-}
+int SaveState::LifetimeTimePlayed() const { return TruncateToInt(static_cast<float>(Record().TimePlayedMS) / 1000.0f); }
 
 std::string SaveState::PlayedPretty() const { return Record().PlayedPretty(); }
 int SaveState::TotalCurrency() const { return Record().TotalCurrency(); }
@@ -200,7 +196,8 @@ void SaveState::AddToTimePlayed(float timeInSeconds)
     const double ms = timePlayedCarryMS_ + static_cast<double>(timeInSeconds) * 1000.0;
     const double whole = std::floor(ms);
     timePlayedCarryMS_ = ms - whole;
-    Record().TimePlayedMS = SaturatingAdd(Record().TimePlayedMS, std::int64_t{TruncateToInt(static_cast<float>(whole))});
+    Record().TimePlayedMS =
+        SaturatingAdd(Record().TimePlayedMS, std::int64_t{TruncateToInt(static_cast<float>(whole))});
 }
 
 Tallowby::Missions::MissionSaveData& SaveState::MissionSaveData() { return Record().MissionSaveData; }
@@ -273,7 +270,10 @@ void SaveState::EquipCosmeticItem(int id)
 
 const EquippableModList& SaveState::OwnedMods() const { return Record().OwnedMods; }
 const EquippableModList& SaveState::EquippedMods() const { return Record().EquippedMods; }
-void SaveState::AddModToInventory(EquippableModType type) { Record().OwnedMods.ModIds.push_back(static_cast<int>(type)); }
+void SaveState::AddModToInventory(EquippableModType type)
+{
+    Record().OwnedMods.ModIds.push_back(static_cast<int>(type));
+}
 
 bool SaveState::ModIsOwned(EquippableModType type) const
 {
@@ -281,10 +281,8 @@ bool SaveState::ModIsOwned(EquippableModType type) const
     case EquippableModType::DOUBLE_COINS:
     case EquippableModType::MINI_NINJA:
     case EquippableModType::MONKEY_COLLECTOR:
-    case EquippableModType::INCREASE_MOD_CAPACITY_1:
-        return true;
-    default:
-        return Record().OwnedMods.Contains(type);
+    case EquippableModType::INCREASE_MOD_CAPACITY_1: return true;
+    default: return Record().OwnedMods.Contains(type);
     }
 }
 
@@ -343,7 +341,10 @@ int SaveState::GetDeathsForLevel(LevelSetIdentifier set, int key)
     return stats ? stats->DeathCount : 0;
 }
 
-void SaveState::SetDeathsForLevel(LevelSetIdentifier set, int key, int deaths) { LevelRecord(set, key).DeathCount = deaths; }
+void SaveState::SetDeathsForLevel(LevelSetIdentifier set, int key, int deaths)
+{
+    LevelRecord(set, key).DeathCount = deaths;
+}
 
 void SaveState::AddDeathForLevel(LevelSetIdentifier set, int key)
 {
@@ -391,7 +392,8 @@ void SaveState::ApplyDataUpdates(ReleaseDate target)
 {
     const auto stored = static_cast<std::int32_t>(LastAppliedUpdateReleaseDate());
     auto due = [&](ReleaseDate step) {
-        return stored < static_cast<std::int32_t>(step) && static_cast<std::int32_t>(step) <= static_cast<std::int32_t>(target);
+        return stored < static_cast<std::int32_t>(step) &&
+               static_cast<std::int32_t>(step) <= static_cast<std::int32_t>(target);
     };
     if (due(ReleaseDate::MARCH_2018)) {
         SetConsecutiveLoginDays(1);

@@ -184,9 +184,15 @@ public:
     bool IsLoadInProgress() const { return isLoadInProgress; }
     StorageStrategy& LocalStorage() { return *localStorageStrategy; }
     // Tests put a slow or failing back end in place of the file.
-    void SetLocalStorageStrategy(std::unique_ptr<StorageStrategy> strategy) { localStorageStrategy = std::move(strategy); }
+    void SetLocalStorageStrategy(std::unique_ptr<StorageStrategy> strategy)
+    {
+        localStorageStrategy = std::move(strategy);
+    }
     StorageStrategy* CloudStorageStrategy() const { return cloudStorageStrategy.get(); }
-    void SetCloudStorageStrategy(std::shared_ptr<StorageStrategy> strategy) { cloudStorageStrategy = std::move(strategy); }
+    void SetCloudStorageStrategy(std::shared_ptr<StorageStrategy> strategy)
+    {
+        cloudStorageStrategy = std::move(strategy);
+    }
 
 protected:
     // Raises Loaded, then the balance, recording and item events so every listener refreshes.

@@ -88,9 +88,10 @@ engine::Task SaveState::SaveWithStrategy(StorageStrategy& strategy)
     data_->SavedAt = DateTime::UtcNow();
     std::string json = DataStoreJson::Write(*data_);
     // Named, not a temporary of the co_await expression: GCC 12 mishandles captured temporaries there.
-    engine::Task saving = strategy.Save(std::move(json), Answering(answer, [this, &strategy](auto state, const auto& message) {
-        OnSaveComplete(strategy, state, message);
-    }));
+    engine::Task saving =
+        strategy.Save(std::move(json), Answering(answer, [this, &strategy](auto state, const auto& message) {
+                          OnSaveComplete(strategy, state, message);
+                      }));
     co_await saving;
     co_await WaitForAnswer(answer);
     clear.Finish();
@@ -127,9 +128,8 @@ engine::Task SaveState::LoadWithStrategy(StorageStrategy& strategy)
     });
 
     co_await MigrationCheck();
-    engine::Task loading = strategy.Load(Answering(answer, [this, &strategy](auto state, const auto& text) {
-        OnLoadComplete(strategy, state, text);
-    }));
+    engine::Task loading = strategy.Load(
+        Answering(answer, [this, &strategy](auto state, const auto& text) { OnLoadComplete(strategy, state, text); }));
     co_await loading;
     co_await WaitForAnswer(answer);
 
@@ -280,7 +280,8 @@ engine::Task SaveState::LoadCloud(std::function<void()> onComplete)
         co_await SaveLocal();
         co_return;
     }
-    engine::Log::Error("Attempted to load cloud save without setting DataStore.CloudStorageStrategy to a valid CloudStorageStrategy");
+    engine::Log::Error(
+        "Attempted to load cloud save without setting DataStore.CloudStorageStrategy to a valid CloudStorageStrategy");
     if (!data_) {
         engine::Log::Warning("Cloud load attempted before local load");
         CreateNewDefaultDataStore();
@@ -312,7 +313,8 @@ engine::Task SaveState::MigrationCheck()
 engine::Task SaveState::MigrateDataV1ToV2()
 {
     engine::Log::Info("Migrating from player prefs (version 1) to data store (version 2)");
-    SetDataStore(std::make_shared<DataStore>(LegacyDataMigration::ReadVersion1(preferences_, LevelSet::GetAllLevelSets())));
+    SetDataStore(
+        std::make_shared<DataStore>(LegacyDataMigration::ReadVersion1(preferences_, LevelSet::GetAllLevelSets())));
     // Written at once when the back end can: the start-up load then ends in its first step like
     // every other, instead of on whichever frame the disk finishes (a headless run could end, or a
     // replay drift, before that).

@@ -13,7 +13,8 @@ iCloudStorageStrategy::iCloudStorageStrategy(engine::CloudKeyValueStore& store,
     : store_(store), inMemoryPlayedMs_(std::move(inMemoryPlayedMs))
 {
     initSubscription_ = store_.Initialized.Subscribe([this](bool success) { OnCloundInitAction(success); });
-    dataSubscription_ = store_.DataReceived.Subscribe([this](const engine::KeyValueItem& item) { OnCloudDataReceivedAction(item); });
+    dataSubscription_ =
+        store_.DataReceived.Subscribe([this](const engine::KeyValueItem& item) { OnCloudDataReceivedAction(item); });
     changeSubscription_ = store_.ChangedExternally.Subscribe(
         [this](const std::vector<engine::KeyValueItem>& items) { HandleOnStoreDidChangeExternally(items); });
 }
@@ -91,7 +92,8 @@ void iCloudStorageStrategy::HandleOnStoreDidChangeExternally(const std::vector<e
             loadData = item;
         const auto incoming = item.value ? CloudRecordCheck::Read(engine::ToText(*item.value)) : std::nullopt;
         if (!incoming) {
-            Log::Warning(std::string("[iCloudStorageStrategy] Outside change of ") + SAVE_KEY + " is not a save, ignored");
+            Log::Warning(std::string("[iCloudStorageStrategy] Outside change of ") + SAVE_KEY +
+                         " is not a save, ignored");
             continue;
         }
         const auto known = loadData->value ? CloudRecordCheck::Read(engine::ToText(*loadData->value)) : std::nullopt;

@@ -19,7 +19,4 @@ void AdManager::ShowRewardedAd(std::function<void()> rewardCompleteCallback, std
         });
 }
 
-bool AdManager::IsRewardedAdReady()
-{
-    return engine::Services::Current().Rewarded().IsReady(REWARDED_PLACEMENT);
-}
+bool AdManager::IsRewardedAdReady() { return engine::Services::Current().Rewarded().IsReady(REWARDED_PLACEMENT); }

@@ -7,10 +7,7 @@
 
 using engine::Log;
 
-Adcontrol* Adcontrol::Find()
-{
-    return engine::Engine::Current().world().FindObjectOfType<Adcontrol>();
-}
+Adcontrol* Adcontrol::Find() { return engine::Engine::Current().world().FindObjectOfType<Adcontrol>(); }
 
 void Adcontrol::Start()
 {
@@ -31,7 +28,8 @@ void Adcontrol::RequestInterstitial()
     adEvents_.push_back(interstitial_->Loaded.Subscribe(logs("HandleInterstitialLoaded event received")));
     adEvents_.push_back(interstitial_->Opened.Subscribe(logs("HandleInterstitialOpened event received")));
     adEvents_.push_back(interstitial_->Closed.Subscribe(logs("HandleInterstitialClosed event received")));
-    adEvents_.push_back(interstitial_->LeftApplication.Subscribe(logs("HandleInterstitialLeftApplication event received")));
+    adEvents_.push_back(
+        interstitial_->LeftApplication.Subscribe(logs("HandleInterstitialLeftApplication event received")));
     failedEvent_ = interstitial_->FailedToLoad.Subscribe([](const std::string& message) {
         Log::Info("HandleInterstitialFailedToLoad event received with message: " + message);
     });

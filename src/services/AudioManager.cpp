@@ -209,10 +209,7 @@ void AudioManager::PlayRaritySFX(CosmeticRarity rarity)
     PlaySound(rarityRevealSFX[index]);
 }
 
-void AudioManager::PlayInsufficientFundsSFX()
-{
-    PlaySound(insufficientFundsSFX);
-}
+void AudioManager::PlayInsufficientFundsSFX() { PlaySound(insufficientFundsSFX); }
 
 void AudioManager::PlayRandomVoiceoverSound(const std::vector<Clip>& voiceoverSounds)
 {

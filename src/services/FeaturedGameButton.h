@@ -6,8 +6,8 @@
 // button and on the settings entry that leads to it.
 class FeaturedGameButton : public engine::ComponentOf<FeaturedGameButton, OneOffRewardButton> {
 public:
-    static constexpr const char* REFERRER =
-        "&referrer=utm_source%3Dcrosspromotion%26utm_medium%3Dincentivized%26utm_content%3D25coins%26utm_campaign%3Dquor";
+    static constexpr const char* REFERRER = "&referrer=utm_source%3Dcrosspromotion%26utm_medium%3Dincentivized%26utm_"
+                                            "content%3D25coins%26utm_campaign%3Dquor";
 
     engine::Handle<engine::GameObject> settingsRewardImage;
 

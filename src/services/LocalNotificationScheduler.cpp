@@ -23,10 +23,11 @@ void LocalNotificationScheduler::Awake()
         dateFromWeb = date;
         dateFromWebSet = true;
     });
-    scheduleSubscription_ =
-        ScheduleLocalNotifications().Subscribe([this](const DateTime& date) { UpdateScheduledLocalNotifications(date); });
+    scheduleSubscription_ = ScheduleLocalNotifications().Subscribe(
+        [this](const DateTime& date) { UpdateScheduledLocalNotifications(date); });
     LocalNotificationService::RegisterForLocalNotifications();
-    languageSubscription_ = LocalizationManager::instance().OnNewLanguageLoaded.Subscribe([this] { OnNewLanguageLoaded(); });
+    languageSubscription_ =
+        LocalizationManager::instance().OnNewLanguageLoaded.Subscribe([this] { OnNewLanguageLoaded(); });
 }
 
 void LocalNotificationScheduler::UpdateScheduledLocalNotifications(const DateTime& currentDate)

@@ -37,6 +37,6 @@ std::chrono::system_clock::time_point LocalNotificationService::ToTimePoint(cons
     static const std::int64_t unixEpochTicks = DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks();
     const DateTime utc = dateTime.ToUniversalTime();
     const std::int64_t ticksSinceEpoch = utc.Ticks() - unixEpochTicks;
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::microseconds(ticksSinceEpoch / 10)));
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::microseconds(ticksSinceEpoch / 10)));
 }

@@ -17,8 +17,8 @@ public:
 
     static void RegisterForLocalNotifications();
     // Drops a reminder whose time has already passed on the device.
-    static void ScheduleNotification(const DateTime& fireDate, const std::string& titleText, const std::string& bodyText,
-                                     int notificationID);
+    static void ScheduleNotification(const DateTime& fireDate, const std::string& titleText,
+                                     const std::string& bodyText, int notificationID);
 
     // The same against a given service and clock, for tests and the two above.
     static void RegisterForLocalNotifications(engine::LocalNotifications& notifications);

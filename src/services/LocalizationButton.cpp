@@ -6,10 +6,7 @@
 #include "platform/ui/Button.h"
 #include "services/LocalizationManager.h"
 
-void LocalizationButton::DescribeFields(engine::Fields& f)
-{
-    f("languageKey", languageKey);
-}
+void LocalizationButton::DescribeFields(engine::Fields& f) { f("languageKey", languageKey); }
 
 void LocalizationButton::Start()
 {
@@ -25,7 +22,4 @@ void LocalizationButton::Start()
     });
 }
 
-void LocalizationButton::OnClick()
-{
-    LocalizationManager::instance().LoadLocalizedText(languageKey);
-}
+void LocalizationButton::OnClick() { LocalizationManager::instance().LoadLocalizedText(languageKey); }

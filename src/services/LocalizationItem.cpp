@@ -6,12 +6,18 @@
 
 const std::optional<std::string>& LocalizationItem::GetValue(const std::string& languageKey) const
 {
-    if (languageKey == "es-ES") return eses;
-    if (languageKey == "pt-BR") return ptbr;
-    if (languageKey == "fr-FR") return frfr;
-    if (languageKey == "zh-CN") return zhcn;
-    if (languageKey == "zh-TW") return zhtw;
-    if (languageKey == "ko") return ko;
+    if (languageKey == "es-ES")
+        return eses;
+    if (languageKey == "pt-BR")
+        return ptbr;
+    if (languageKey == "fr-FR")
+        return frfr;
+    if (languageKey == "zh-CN")
+        return zhcn;
+    if (languageKey == "zh-TW")
+        return zhtw;
+    if (languageKey == "ko")
+        return ko;
     return en;
 }
 

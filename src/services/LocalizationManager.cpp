@@ -25,7 +25,6 @@ LocalizationManager::Sources& NextSources()
     return sources;
 }
 
-
 } // namespace
 
 LocalizationManager& LocalizationManager::instance()
@@ -36,15 +35,9 @@ LocalizationManager& LocalizationManager::instance()
     return *manager;
 }
 
-void LocalizationManager::SetSources(Sources sources)
-{
-    NextSources() = std::move(sources);
-}
+void LocalizationManager::SetSources(Sources sources) { NextSources() = std::move(sources); }
 
-void LocalizationManager::DestroyInstance()
-{
-    Instance().reset();
-}
+void LocalizationManager::DestroyInstance() { Instance().reset(); }
 
 LocalizationManager::LocalizationManager(Sources s) : sources(std::move(s))
 {
@@ -101,8 +94,8 @@ void LocalizationManager::LoadLocalizedText(const std::string& languageKey)
     StoreLanguageKey(languageKey);
     localizedText.clear();
     std::unordered_map<std::string, const char*> fileOfKey;
-    for (const char* path : {LOCALIZATION_FILEPATH_GENERAL, LOCALIZATION_FILEPATH_ITEMS,
-                             LOCALIZATION_FILEPATH_MISSIONS})
+    for (const char* path :
+         {LOCALIZATION_FILEPATH_GENERAL, LOCALIZATION_FILEPATH_ITEMS, LOCALIZATION_FILEPATH_MISSIONS})
         AddFile(path, languageKey, fileOfKey);
     currentLanguageKey = languageKey;
     isReady = true;
@@ -131,8 +124,8 @@ void LocalizationManager::AddFile(const char* path, const std::string& languageK
         auto [where, added] = fileOfKey.emplace(item.key, path);
         if (!added) {
             // The first entry stays: a later file must not silently replace a text.
-            engine::Log::Error("[LocalizationManager] Duplicate key \"" + item.key + "\" in " + path +
-                               ", already in " + where->second);
+            engine::Log::Error("[LocalizationManager] Duplicate key \"" + item.key + "\" in " + path + ", already in " +
+                               where->second);
             continue;
         }
         localizedText.emplace(item.key, item.GetValue(languageKey));
@@ -147,10 +140,7 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) const
     return *it->second;
 }
 
-bool LocalizationManager::HasEntry(const std::string& key) const
-{
-    return localizedText.count(key) != 0;
-}
+bool LocalizationManager::HasEntry(const std::string& key) const { return localizedText.count(key) != 0; }
 
 // Chinese reported without its script falls back to English, like every language the game
 // has no texts for.

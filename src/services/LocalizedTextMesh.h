@@ -4,5 +4,4 @@
 
 // The same as LocalizedText for a rich-text label (bold, colour and size tags in the text);
 // screens that cannot show rich text in a language hide or swap these.
-class LocalizedTextMesh : public engine::ComponentOf<LocalizedTextMesh, LocalizedText> {
-};
+class LocalizedTextMesh : public engine::ComponentOf<LocalizedTextMesh, LocalizedText> {};

@@ -8,10 +8,7 @@
 #include "save/DataManager.h"
 #include "save/SaveController.h"
 
-void MuteLogic::DescribeFields(engine::Fields& f)
-{
-    f("muteButton", muteButton);
-}
+void MuteLogic::DescribeFields(engine::Fields& f) { f("muteButton", muteButton); }
 
 void MuteLogic::Start()
 {

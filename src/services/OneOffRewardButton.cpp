@@ -9,10 +9,7 @@
 #include "save/SaturatingMath.h"
 #include "save/SaveController.h"
 
-void OneOffRewardButton::DescribeFields(engine::Fields& f)
-{
-    f("rewardImage", rewardImage);
-}
+void OneOffRewardButton::DescribeFields(engine::Fields& f) { f("rewardImage", rewardImage); }
 
 void OneOffRewardButton::Start()
 {
@@ -35,10 +32,7 @@ void OneOffRewardButton::ShowBadge(const engine::Handle<engine::GameObject>& bad
         object->SetActive(shown);
 }
 
-void OneOffRewardButton::UpdateBadges()
-{
-    ShowBadge(rewardImage, !IsClaimed(DataManager::instance().saveState));
-}
+void OneOffRewardButton::UpdateBadges() { ShowBadge(rewardImage, !IsClaimed(DataManager::instance().saveState)); }
 
 void OneOffRewardButton::OnClick()
 {

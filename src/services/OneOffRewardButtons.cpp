@@ -5,10 +5,7 @@
 #include "services/FacebookButton.h"
 #include "services/FeaturedGameButton.h"
 
-std::string FacebookButton::Address() const
-{
-    return engine::Services::Current().Settings().facebookPageUrl;
-}
+std::string FacebookButton::Address() const { return engine::Services::Current().Settings().facebookPageUrl; }
 
 std::string FeaturedGameButton::Address() const
 {

@@ -1,8 +1,8 @@
 #include "services/ServicesComponents.h"
 
 #include "platform/ComponentRegistry.h"
-#include "services/Adcontrol.h"
 #include "services/AdServiceInitializer.h"
+#include "services/Adcontrol.h"
 #include "services/AudioManager.h"
 #include "services/FacebookButton.h"
 #include "services/FeaturedGameButton.h"

@@ -1,5 +1,5 @@
-#include "services/RateButton.h"
 #include "services/SocialButtons.h"
+#include "services/RateButton.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -9,10 +9,7 @@
 
 namespace {
 
-engine::PlatformServices& Platform()
-{
-    return engine::Services::Current();
-}
+engine::PlatformServices& Platform() { return engine::Services::Current(); }
 
 // Runs `show` at once for a signed-in player; otherwise after sign-in, when it worked or when
 // `evenIfSignInFails`.
@@ -31,8 +28,7 @@ void AfterSignIn(std::function<void()> show, bool evenIfSignInFails)
     });
 }
 
-template <typename Owner>
-engine::Event<>::Subscription BindClick(Owner& owner, void (Owner::*handler)())
+template <typename Owner> engine::Event<>::Subscription BindClick(Owner& owner, void (Owner::*handler)())
 {
     auto* button = owner.template GetComponent<engine::Button>();
     if (!button)
@@ -46,25 +42,21 @@ engine::Event<>::Subscription BindClick(Owner& owner, void (Owner::*handler)())
 
 } // namespace
 
-void LeaderboardButton::EnableButton()
-{
-    click_ = BindClick(*this, &LeaderboardButton::TryViewLeaderboard);
-}
+void LeaderboardButton::EnableButton() { click_ = BindClick(*this, &LeaderboardButton::TryViewLeaderboard); }
 
 void LeaderboardButton::TryViewLeaderboard()
 {
     Platform().Events().CustomEvent("leaderboard-button-clicked");
-    AfterSignIn([] {
-        auto& games = Platform().Games();
-        games.ShowLeaderboardUI(engine::GameServicesConfig::Load(engine::Engine::Current().assetsDir().string())
-                                    .LeaderboardId("endless_score"));
-    }, false);
+    AfterSignIn(
+        [] {
+            auto& games = Platform().Games();
+            games.ShowLeaderboardUI(engine::GameServicesConfig::Load(engine::Engine::Current().assetsDir().string())
+                                        .LeaderboardId("endless_score"));
+        },
+        false);
 }
 
-void AchievementButton::EnableButton()
-{
-    click_ = BindClick(*this, &AchievementButton::ViewAchievements);
-}
+void AchievementButton::EnableButton() { click_ = BindClick(*this, &AchievementButton::ViewAchievements); }
 
 void AchievementButton::ViewAchievements()
 {
@@ -88,15 +80,9 @@ void SocialController::UiEvents(engine::UiEventTable& events)
     events("ViewAchievements", [] { ViewAchievements(); });
 }
 
-void RateButton::Start()
-{
-    click_ = BindClick(*this, &RateButton::OnClick);
-}
+void RateButton::Start() { click_ = BindClick(*this, &RateButton::OnClick); }
 
-std::string RateButton::StoreAddress()
-{
-    return "market://details?id=" + Platform().Settings().packageId;
-}
+std::string RateButton::StoreAddress() { return "market://details?id=" + Platform().Settings().packageId; }
 
 void RateButton::OnClick()
 {

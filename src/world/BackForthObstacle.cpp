@@ -2,8 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/audio/Audio.h"
 #include "platform/Random.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "world/Motion.h"
 

@@ -28,14 +28,16 @@ void LevelController::Init(int levelNum)
     engine::Log::Info("[LevelController] Init(" + std::to_string(levelNum) + ")");
     hasGoal_ = static_cast<bool>(finishTarget);
     if (!hasGoal_)
-        engine::Log::Error("[LevelController] " + Where() + ": the level has no goal (finishTarget); it cannot be completed");
+        engine::Log::Error("[LevelController] " + Where() +
+                           ": the level has no goal (finishTarget); it cannot be completed");
     if (!instructionCard.empty()) {
         if (engine::GameObject* card = engine::Instantiate(instructionCard, std::nullopt, std::nullopt, &transform())) {
             levelCanvas = *card;
             if (auto* text = card->GetComponentInChildren<LocalizedText>(true))
                 text->SetKey("level_" + std::to_string(levelNum) + "_description_text");
             else
-                engine::Log::Error("[LevelController] " + Where() + ": the card '" + instructionCard + "' has no LocalizedText");
+                engine::Log::Error("[LevelController] " + Where() + ": the card '" + instructionCard +
+                                   "' has no LocalizedText");
             isShowingInstructions_ = true;
         }
     }

@@ -70,8 +70,7 @@ const LevelSet* LoadLevelSet(const std::string& path)
     }
 }
 
-template <class T>
-T Field(const nlohmann::json& asset, const char* name, T fallback)
+template <class T> T Field(const nlohmann::json& asset, const char* name, T fallback)
 {
     auto it = asset.find(name);
     if (it == asset.end())

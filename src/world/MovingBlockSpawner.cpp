@@ -2,9 +2,9 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/audio/Audio.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/audio/Audio.h"
 #include "world/MovingPlatform.h"
 
 void MovingBlockSpawner::DescribeFields(engine::Fields& f)

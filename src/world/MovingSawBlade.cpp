@@ -24,7 +24,8 @@ void MovingSawBlade::Awake()
     engine::Transform* parent = transform().parent();
     if (path.empty() && parent)
         for (std::size_t i = 0; i < parent->childCount(); ++i)
-            if (engine::Transform& child = parent->GetChild(i); child.gameObject().CompareTag(Tags::SAW_BLADE_PATH_NODE))
+            if (engine::Transform& child = parent->GetChild(i);
+                child.gameObject().CompareTag(Tags::SAW_BLADE_PATH_NODE))
                 path.emplace_back(child.gameObject());
     if (path.empty()) {
         const engine::Scene* scene = gameObject().scene();
@@ -43,8 +44,8 @@ std::vector<engine::Vector3> MovingSawBlade::NodePositions() const
     return nodes;
 }
 
-void MovingSawBlade::Advance(engine::Vector3& at, int& index, int& dir, float distance, const std::vector<engine::Vector3>& nodes,
-                             bool pingPong)
+void MovingSawBlade::Advance(engine::Vector3& at, int& index, int& dir, float distance,
+                             const std::vector<engine::Vector3>& nodes, bool pingPong)
 {
     const int count = static_cast<int>(nodes.size());
     index = std::clamp(index, 0, count - 1);

@@ -27,7 +27,7 @@ public:
 
 private:
     // One step toward the target node; the index moves on once the node is reached.
-    static void Advance(engine::Vector3& at, int& index, int& dir, float distance, const std::vector<engine::Vector3>& nodes,
-                        bool pingPong);
+    static void Advance(engine::Vector3& at, int& index, int& dir, float distance,
+                        const std::vector<engine::Vector3>& nodes, bool pingPong);
     std::vector<engine::Vector3> NodePositions() const;
 };

@@ -20,7 +20,9 @@ void ObjectSpawner::Start()
 
 void ObjectSpawner::Spawn()
 {
-    auto createChild = [this](const char* path) { engine::Instantiate(path, std::nullopt, std::nullopt, &transform()); };
+    auto createChild = [this](const char* path) {
+        engine::Instantiate(path, std::nullopt, std::nullopt, &transform());
+    };
     switch (spawnedObject) {
     case ObjectType::COIN: createChild(PowerupSpawner::GOLDDIGGER_COIN); return;
     case ObjectType::ATTACKING_ENEMY: createChild("Enemies/AttackingEnemy"); return;
@@ -30,8 +32,8 @@ void ObjectSpawner::Spawn()
     case ObjectType::POWERUP_SHURIKENS:
     case ObjectType::POWERUP_TRIPLE_JUMP:
     case ObjectType::POWERUP_SUPER_SLOW_MOTION:
-        SpawnPowerupPickup(static_cast<PowerupSpawner::PowerupType>(static_cast<int>(spawnedObject) - FIRST_POWERUP), duration,
-                           transform());
+        SpawnPowerupPickup(static_cast<PowerupSpawner::PowerupType>(static_cast<int>(spawnedObject) - FIRST_POWERUP),
+                           duration, transform());
         return;
     case ObjectType::ENEMY:
     default: createChild("Enemies/Enemy"); return;

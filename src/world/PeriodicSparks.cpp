@@ -2,8 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/audio/Audio.h"
 #include "platform/Random.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/effects/ParticleSystem.h"
 
@@ -31,5 +31,6 @@ void PeriodicSparks::Update()
         p->Play();
     engine::AudioSource* a = audio_.get();
     if (a && !sparkSound.empty())
-        a->PlayOneShot(sparkSound[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sparkSound.size())))]);
+        a->PlayOneShot(
+            sparkSound[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sparkSound.size())))]);
 }

@@ -24,7 +24,10 @@ const char* PowerupTemplate(PowerupSpawner::PowerupType type)
     }
 }
 
-PowerupSpawner::PowerupType RandomPowerupType() { return static_cast<PowerupSpawner::PowerupType>(engine::Random::Range(0, 3)); }
+PowerupSpawner::PowerupType RandomPowerupType()
+{
+    return static_cast<PowerupSpawner::PowerupType>(engine::Random::Range(0, 3));
+}
 
 void SpawnPowerupPickup(PowerupSpawner::PowerupType type, float duration, engine::Transform& marker)
 {

@@ -14,7 +14,12 @@ class Transform;
 // by the skin and the gear) and honours a guaranteed powerup the spawner has promised.
 class PowerupSpawner : public engine::ComponentOf<PowerupSpawner> {
 public:
-    enum class PowerupType : int { POWERUP_SHURIKENS = 0, POWERUP_TRIPLE_JUMP = 1, POWERUP_SUPER_SLOW_MOTION = 2, POWERUP_RANDOM = 3 };
+    enum class PowerupType : int {
+        POWERUP_SHURIKENS = 0,
+        POWERUP_TRIPLE_JUMP = 1,
+        POWERUP_SUPER_SLOW_MOTION = 2,
+        POWERUP_RANDOM = 3
+    };
     static constexpr const char* GOLDDIGGER_COIN = "Collectables/Coin";
 
     PowerupType spawnedPowerup = PowerupType::POWERUP_RANDOM;

@@ -166,7 +166,8 @@ void Spawner::Update()
 Chunk::Difficulty Spawner::DifficultyVariation() const
 {
     const int d = static_cast<int>(difficulty);
-    if (difficulty <= Chunk::Difficulty::EXTREME && engine::Random::Value() > 1.0f - EndlessDifficultyConfig::CHANCE_TO_SPAWN_HARDER_CHUNK)
+    if (difficulty <= Chunk::Difficulty::EXTREME &&
+        engine::Random::Value() > 1.0f - EndlessDifficultyConfig::CHANCE_TO_SPAWN_HARDER_CHUNK)
         return static_cast<Chunk::Difficulty>(d + 1);
     if (difficulty < Chunk::Difficulty::MEDIUM)
         return difficulty;

@@ -51,8 +51,7 @@ void WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
         throw std::runtime_error("failed writing " + path.string());
 }
 
-void WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate,
-              double quality)
+void WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate, double quality)
 {
     auto out = OpenForWriting(path);
     vorbis_info vi;

@@ -43,9 +43,8 @@ double Number(const std::vector<std::string>& t, size_t i, int line, double fall
 Wave ParseWave(const std::string& name, int line)
 {
     static const std::map<std::string, Wave> waves = {
-        {"sine", Wave::Sine}, {"tri", Wave::Triangle}, {"triangle", Wave::Triangle},
-        {"saw", Wave::Saw},   {"square", Wave::Square}, {"pulse", Wave::Pulse},
-        {"noise", Wave::Noise}};
+        {"sine", Wave::Sine},     {"tri", Wave::Triangle}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
+        {"square", Wave::Square}, {"pulse", Wave::Pulse},  {"noise", Wave::Noise}};
     auto it = waves.find(name);
     if (it == waves.end())
         throw ParseError("line " + std::to_string(line) + ": unknown wave '" + name + "'");
@@ -54,9 +53,12 @@ Wave ParseWave(const std::string& name, int line)
 
 FilterMode ParseFilter(const std::string& name, int line)
 {
-    if (name == "lp") return FilterMode::LowPass;
-    if (name == "hp") return FilterMode::HighPass;
-    if (name == "bp") return FilterMode::BandPass;
+    if (name == "lp")
+        return FilterMode::LowPass;
+    if (name == "hp")
+        return FilterMode::HighPass;
+    if (name == "bp")
+        return FilterMode::BandPass;
     throw ParseError("line " + std::to_string(line) + ": filter mode must be lp, hp or bp");
 }
 
@@ -71,8 +73,8 @@ void ParseInstrumentLine(Instrument& inst, const std::vector<std::string>& t, in
     if (k == "wave") {
         if (t.size() < 2)
             throw ParseError("line " + std::to_string(line) + ": wave needs a shape");
-        inst.oscillators.push_back({ParseWave(t[1], line), Number(t, 2, line, 1.0),
-                                    Number(t, 3, line, 0.0), int(Number(t, 4, line, 0.0))});
+        inst.oscillators.push_back(
+            {ParseWave(t[1], line), Number(t, 2, line, 1.0), Number(t, 3, line, 0.0), int(Number(t, 4, line, 0.0))});
     } else if (k == "env") {
         inst.amp = ParseEnvelope(t, line);
     } else if (k == "fenv") {
@@ -135,23 +137,36 @@ void ParseInstrumentLine(Instrument& inst, const std::vector<std::string>& t, in
 void ParseGlobalLine(SoundDescription& d, const std::vector<std::string>& t, int line)
 {
     const std::string& k = t[0];
-    if (k == "rate") d.sampleRate = int(Number(t, 1, line));
-    else if (k == "tempo") d.tempo = Number(t, 1, line);
-    else if (k == "steps") d.stepsPerBeat = int(Number(t, 1, line));
-    else if (k == "beats") d.beatsPerBar = int(Number(t, 1, line));
-    else if (k == "swing") d.swing = Number(t, 1, line);
-    else if (k == "gain") d.gain = Number(t, 1, line);
-    else if (k == "limit") d.limit = Number(t, 1, line);
-    else if (k == "normalize") d.normalizePeak = (t.size() > 1 && t[1] == "off") ? 0.0 : Number(t, 1, line);
+    if (k == "rate")
+        d.sampleRate = int(Number(t, 1, line));
+    else if (k == "tempo")
+        d.tempo = Number(t, 1, line);
+    else if (k == "steps")
+        d.stepsPerBeat = int(Number(t, 1, line));
+    else if (k == "beats")
+        d.beatsPerBar = int(Number(t, 1, line));
+    else if (k == "swing")
+        d.swing = Number(t, 1, line);
+    else if (k == "gain")
+        d.gain = Number(t, 1, line);
+    else if (k == "limit")
+        d.limit = Number(t, 1, line);
+    else if (k == "normalize")
+        d.normalizePeak = (t.size() > 1 && t[1] == "off") ? 0.0 : Number(t, 1, line);
     else if (k == "reverb") {
         d.reverbMix = Number(t, 1, line);
         d.reverbRoom = Number(t, 2, line, 0.5);
         d.reverbDamp = Number(t, 3, line, 0.4);
-    } else if (k == "loop") d.loop = true;
-    else if (k == "length") d.length = Number(t, 1, line);
-    else if (k == "tail") d.tail = Number(t, 1, line);
-    else if (k == "seed") d.seed = unsigned(Number(t, 1, line));
-    else if (k == "quality") d.oggQuality = Number(t, 1, line);
+    } else if (k == "loop")
+        d.loop = true;
+    else if (k == "length")
+        d.length = Number(t, 1, line);
+    else if (k == "tail")
+        d.tail = Number(t, 1, line);
+    else if (k == "seed")
+        d.seed = unsigned(Number(t, 1, line));
+    else if (k == "quality")
+        d.oggQuality = Number(t, 1, line);
     else if (k == "format") {
         if (t.size() < 2 || (t[1] != "wav" && t[1] != "ogg"))
             throw ParseError("line " + std::to_string(line) + ": format is wav or ogg");
@@ -198,8 +213,13 @@ double NoteFrequency(const std::string& token)
         throw ParseError("bad note '" + token + "'");
     int semitone = semis[s[0] - 'a'];
     size_t i = 1;
-    if (s[i] == '#') { ++semitone; ++i; }
-    else if (s[i] == 'b' && i + 1 < s.size() && (std::isdigit(s[i + 1]) || s[i + 1] == '-')) { --semitone; ++i; }
+    if (s[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (s[i] == 'b' && i + 1 < s.size() && (std::isdigit(s[i + 1]) || s[i + 1] == '-')) {
+        --semitone;
+        ++i;
+    }
     int octave = 0;
     try {
         size_t used = 0;
@@ -220,14 +240,18 @@ std::vector<double> ChordFrequencies(const std::string& token, int octave)
     static const int semis[] = {9, 11, 0, 2, 4, 5, 7};
     int root = semis[token[0] - 'A'];
     size_t i = 1;
-    if (i < token.size() && token[i] == '#') { ++root; ++i; }
-    else if (i < token.size() && token[i] == 'b') { --root; ++i; }
+    if (i < token.size() && token[i] == '#') {
+        ++root;
+        ++i;
+    } else if (i < token.size() && token[i] == 'b') {
+        --root;
+        ++i;
+    }
     static const std::map<std::string, std::vector<int>> qualities = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}},    {"maj7", {0, 4, 7, 11}},  {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},      {"dim", {0, 3, 6}},       {"aug", {0, 4, 8}},
-        {"5", {0, 7, 12}},        {"add9", {0, 4, 7, 14}},  {"madd9", {0, 3, 7, 14}},
-        {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},     {"m9", {0, 3, 7, 10, 14}}};
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},     {"7", {0, 4, 7, 10}},     {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}},      {"dim", {0, 3, 6}},
+        {"aug", {0, 4, 8}},      {"5", {0, 7, 12}},    {"add9", {0, 4, 7, 14}},  {"madd9", {0, 3, 7, 14}},
+        {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}}, {"m9", {0, 3, 7, 10, 14}}};
     auto q = qualities.find(token.substr(i));
     if (q == qualities.end())
         throw ParseError("unknown chord '" + token + "'");
@@ -392,12 +416,22 @@ double ArrangeSections(SoundDescription& d)
                 if (tok == "." || tok == "r")
                     continue;
                 double velocity = 0.8;
-                if (tok.back() == '!') { velocity = 1.0; tok.pop_back(); }
-                else if (tok.back() == '?') { velocity = 0.45; tok.pop_back(); }
-                if (tok == "x") held.frequencies = {inst.drumFrequency};
-                else if (tok == "X") { held.frequencies = {inst.drumFrequency}; velocity = 1.0; }
-                else if (tok == "o") { held.frequencies = {inst.drumFrequency}; velocity = 0.45; }
-                else if (auto chord = ChordFrequencies(tok, inst.chordOctave); !chord.empty())
+                if (tok.back() == '!') {
+                    velocity = 1.0;
+                    tok.pop_back();
+                } else if (tok.back() == '?') {
+                    velocity = 0.45;
+                    tok.pop_back();
+                }
+                if (tok == "x")
+                    held.frequencies = {inst.drumFrequency};
+                else if (tok == "X") {
+                    held.frequencies = {inst.drumFrequency};
+                    velocity = 1.0;
+                } else if (tok == "o") {
+                    held.frequencies = {inst.drumFrequency};
+                    velocity = 0.45;
+                } else if (auto chord = ChordFrequencies(tok, inst.chordOctave); !chord.empty())
                     held.frequencies = chord;
                 else
                     held.frequencies = {NoteFrequency(tok)};

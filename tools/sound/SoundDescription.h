@@ -38,9 +38,9 @@ struct Instrument {
     double gain = 1.0;
     int chordOctave = 4;
     double drumFrequency = 110.0;
-    int arpSteps = 0;       // 0 = chords sound as one; N = one chord tone every N steps
+    int arpSteps = 0; // 0 = chords sound as one; N = one chord tone every N steps
     std::string arpMode = "up";
-    double gate = 1.0;      // fraction of a held span that sounds before release
+    double gate = 1.0;        // fraction of a held span that sounds before release
     std::vector<char> vowels; // formant filter: one vowel, or two to morph across the note
     double echoTime = 0.0, echoFeedback = 0.0, echoMix = 0.0;
     double reverbSend = 1.0;

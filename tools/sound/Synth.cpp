@@ -113,8 +113,7 @@ std::array<Formant, 3> VowelFormants(char vowel)
     }
 }
 
-void RenderNote(const Instrument& inst, const NoteEvent& e, int sampleRate, unsigned seed,
-                std::vector<float>& bus)
+void RenderNote(const Instrument& inst, const NoteEvent& e, int sampleRate, unsigned seed, std::vector<float>& bus)
 {
     const double sr = sampleRate;
     const double length = e.duration + inst.amp.release;
@@ -173,9 +172,9 @@ void RenderNote(const Instrument& inst, const NoteEvent& e, int sampleRate, unsi
             if (inst.filterLfoRate > 0.0)
                 cutoff += inst.filterLfoDepth * std::sin(2.0 * PI * inst.filterLfoRate * (e.start + t));
             auto out = filter.Process(x, cutoff, k, sr);
-            x = inst.filter == FilterMode::LowPass ? out.low
+            x = inst.filter == FilterMode::LowPass    ? out.low
                 : inst.filter == FilterMode::HighPass ? out.high
-                                                       : out.band;
+                                                      : out.band;
         }
         if (inst.drive > 0.0)
             x = std::tanh(x * (1.0 + inst.drive)) / std::tanh(1.0 + inst.drive);

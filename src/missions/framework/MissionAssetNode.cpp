@@ -15,10 +15,7 @@ MissionAssetNode::MissionAssetNode(const nlohmann::json& value, std::string file
         FailAt(this->path, "expected an object");
 }
 
-bool MissionAssetNode::Has(std::string_view field) const
-{
-    return value->contains(field);
-}
+bool MissionAssetNode::Has(std::string_view field) const { return value->contains(field); }
 
 const nlohmann::json* MissionAssetNode::Take(std::string_view field)
 {

@@ -17,8 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-template <typename E>
-struct EnumName {
+template <typename E> struct EnumName {
     std::string_view name;
     E value;
 };
@@ -51,8 +50,8 @@ public:
     {
         out.clear();
         for (std::size_t i = 0; const nlohmann::json* v : TakeArray(field)) {
-            out.push_back(ParseEnum(FieldPath(field) + "[" + std::to_string(i) + "]", *v,
-                                    std::span<const EnumName<E>>(names)));
+            out.push_back(
+                ParseEnum(FieldPath(field) + "[" + std::to_string(i) + "]", *v, std::span<const EnumName<E>>(names)));
             ++i;
         }
     }

@@ -8,17 +8,11 @@ namespace Tallowby::Missions {
 
 namespace {
 
-bool InfoLogged()
-{
-    return engine::Log::Threshold() <= engine::LogLevel::Info;
-}
+bool InfoLogged() { return engine::Log::Threshold() <= engine::LogLevel::Info; }
 
 } // namespace
 
-void MissionBase::ResetProgress()
-{
-    progress = 0;
-}
+void MissionBase::ResetProgress() { progress = 0; }
 
 void MissionBase::Initialize(int id, int existingProgress, const Tallowby::Missions::MissionPool* pool)
 {
@@ -68,7 +62,8 @@ bool MissionBase::ApplyResetTrigger(const MissionEventBase& evt)
     if (progress == before)
         return false;
     if (InfoLogged())
-        LogProgress(std::string(" - Received RESET TRIGGER: ") + std::string(evt.ClassName()) + ".\nProgress reset to ");
+        LogProgress(std::string(" - Received RESET TRIGGER: ") + std::string(evt.ClassName()) +
+                    ".\nProgress reset to ");
     return true;
 }
 

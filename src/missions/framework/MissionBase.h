@@ -99,8 +99,7 @@ private:
 };
 
 // The boilerplate every concrete type shares: its name and its working copy.
-template <typename Derived, typename Base>
-class MissionType : public Base {
+template <typename Derived, typename Base> class MissionType : public Base {
 public:
     std::unique_ptr<MissionBase> Clone() const override
     {

@@ -28,8 +28,8 @@ MissionController::~MissionController()
 void MissionController::LoadMissionPools(const MissionPoolLoader& loadPool)
 {
     for (std::size_t id = 0; id < MISSION_POOL_NAMES.size(); ++id)
-        missionPools[id] = loadPool ? loadPool(std::string(MISSION_POOL_PATH) + std::string(MISSION_POOL_NAMES[id]))
-                                    : nullptr;
+        missionPools[id] =
+            loadPool ? loadPool(std::string(MISSION_POOL_PATH) + std::string(MISSION_POOL_NAMES[id])) : nullptr;
 }
 
 const MissionPool* MissionController::MissionPoolAt(int missionPoolId) const
@@ -304,7 +304,8 @@ bool MissionController::RestorePool()
         engine::Log::Info("[MissionController] Loaded mission pool: " + std::to_string(currentMissionPoolId));
         return true;
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("[MissionController] Failed to load mission pool! Exception: \n") + error.what());
+        engine::Log::Error(std::string("[MissionController] Failed to load mission pool! Exception: \n") +
+                           error.what());
     }
     // The saved pool is gone for good: carry on with the pool the progression would choose next,
     // rather than leaving the player without missions for ever.

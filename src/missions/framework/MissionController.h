@@ -49,15 +49,15 @@ public:
     static constexpr int SIMULTANEOUS_MISSION_COUNT = 3;
     static constexpr std::string_view MISSION_POOL_PATH = "Missions/MissionPools/";
     static constexpr std::array<std::string_view, 12> MISSION_POOL_NAMES = {
-        "01_Introductory1", "02_Introductory2", "03_Introductory3", "04_Introductory4",
-        "05_Easy",          "06_Bonus1",        "07_Intermediate",  "08_Hard1",
-        "09_Bonus2",        "10_Hard2",         "11_Hard3",         "12_Bonus3",
+        "01_Introductory1", "02_Introductory2", "03_Introductory3", "04_Introductory4", "05_Easy",  "06_Bonus1",
+        "07_Intermediate",  "08_Hard1",         "09_Bonus2",        "10_Hard2",         "11_Hard3", "12_Bonus3",
     };
 
     // Becomes the dispatch target, loads the pools through loadPool and restores from the record.
     // saveData belongs to the saved record and must outlive the controller; when the record is
     // replaced the game builds a new controller over the new one.
-    MissionController(MissionSaveData& saveData, MissionControllerCallbacks callbacks, const MissionPoolLoader& loadPool);
+    MissionController(MissionSaveData& saveData, MissionControllerCallbacks callbacks,
+                      const MissionPoolLoader& loadPool);
     ~MissionController();
     MissionController(const MissionController&) = delete;
     MissionController& operator=(const MissionController&) = delete;

@@ -35,8 +35,7 @@ private:
 };
 
 // The event as its concrete class, or null when it is of another class.
-template <typename E>
-const E* MissionEventAs(const MissionEventBase& evt)
+template <typename E> const E* MissionEventAs(const MissionEventBase& evt)
 {
     return evt.Kind() == E::KIND ? static_cast<const E*>(&evt) : nullptr;
 }
@@ -57,7 +56,8 @@ class MissionEvent_LevelStarted final : public MissionEventBase {
 public:
     static constexpr MissionEventKind KIND = MissionEventKind::LevelStarted;
     MissionEvent_LevelStarted(LevelSetIdentifier levelSet, int levelNumber)
-        : MissionEventBase(KIND), LevelSet(levelSet), LevelNumber(levelNumber) {}
+        : MissionEventBase(KIND), LevelSet(levelSet), LevelNumber(levelNumber)
+    {}
     LevelSetIdentifier LevelSet;
     // 1-based within the set.
     int LevelNumber;
@@ -108,7 +108,8 @@ public:
 class MissionEvent_CollectedPowerup final : public MissionEventBase {
 public:
     static constexpr MissionEventKind KIND = MissionEventKind::CollectedPowerup;
-    explicit MissionEvent_CollectedPowerup(PowerupEnum powerupType) : MissionEventBase(KIND), PowerupType(powerupType) {}
+    explicit MissionEvent_CollectedPowerup(PowerupEnum powerupType) : MissionEventBase(KIND), PowerupType(powerupType)
+    {}
     PowerupEnum PowerupType;
 };
 
@@ -132,7 +133,8 @@ class MissionEvent_EnemyDied final : public MissionEventBase {
 public:
     static constexpr MissionEventKind KIND = MissionEventKind::EnemyDied;
     MissionEvent_EnemyDied(EnemyType killedEnemyType, DeathType killType)
-        : MissionEventBase(KIND), KilledEnemyType(killedEnemyType), KillType(killType) {}
+        : MissionEventBase(KIND), KilledEnemyType(killedEnemyType), KillType(killType)
+    {}
     EnemyType KilledEnemyType;
     DeathType KillType;
 };
@@ -179,7 +181,8 @@ class MissionEvent_CurrencyBalanceUpdated final : public MissionEventBase {
 public:
     static constexpr MissionEventKind KIND = MissionEventKind::CurrencyBalanceUpdated;
     MissionEvent_CurrencyBalanceUpdated(int newBalance, int changeInBalance)
-        : MissionEventBase(KIND), NewBalance(newBalance), ChangeInBalance(changeInBalance) {}
+        : MissionEventBase(KIND), NewBalance(newBalance), ChangeInBalance(changeInBalance)
+    {}
     int NewBalance;
     // New balance minus old balance; negative when coins were spent.
     int ChangeInBalance;
@@ -189,7 +192,8 @@ class MissionEvent_GearChestOpened final : public MissionEventBase {
 public:
     static constexpr MissionEventKind KIND = MissionEventKind::GearChestOpened;
     MissionEvent_GearChestOpened(::ChestType chestType, ChestSource source)
-        : MissionEventBase(KIND), ChestType(chestType), Source(source) {}
+        : MissionEventBase(KIND), ChestType(chestType), Source(source)
+    {}
     ::ChestType ChestType;
     ChestSource Source;
 };

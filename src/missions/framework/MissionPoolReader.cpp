@@ -79,15 +79,13 @@ void MissionPoolReader::ReadRewards(MissionAssetNode& mission, MissionRewards& r
 
 MissionPoolAssets::MissionPoolAssets(const engine::Resources& resources)
     : readText([&resources](const std::string& path) { return resources.LoadText(path, {".json"}); })
-{
-}
+{}
 
 MissionPoolAssets::MissionPoolAssets(std::filesystem::path assetsRoot)
     : readText([root = std::move(assetsRoot)](const std::string& path) {
           return engine::FileIO::ReadFile(root / (path + ".json"));
       })
-{
-}
+{}
 
 std::function<std::shared_ptr<const MissionPool>(const std::string&)> MissionPoolAssets::Loader() const
 {

@@ -38,7 +38,8 @@ public:
 
     mapped_type at(key_type index) const
     {
-        const auto it = std::find_if(entries_.begin(), entries_.end(), [index](const auto& e) { return e.first == index; });
+        const auto it =
+            std::find_if(entries_.begin(), entries_.end(), [index](const auto& e) { return e.first == index; });
         if (it == entries_.end())
             throw std::out_of_range("no current mission " + std::to_string(index));
         return it->second;

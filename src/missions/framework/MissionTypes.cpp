@@ -23,11 +23,7 @@ namespace Tallowby::Missions {
 
 namespace {
 
-template <typename T>
-std::unique_ptr<MissionBase> Make()
-{
-    return std::make_unique<T>();
-}
+template <typename T> std::unique_ptr<MissionBase> Make() { return std::make_unique<T>(); }
 
 using Factory = std::unique_ptr<MissionBase> (*)();
 
@@ -61,10 +57,7 @@ constexpr std::array<std::string_view, std::size(FACTORIES)> TYPE_NAMES = [] {
 
 } // namespace
 
-std::span<const std::string_view> MissionTypeNames()
-{
-    return TYPE_NAMES;
-}
+std::span<const std::string_view> MissionTypeNames() { return TYPE_NAMES; }
 
 std::unique_ptr<MissionBase> CreateMissionOfType(std::string_view typeName)
 {

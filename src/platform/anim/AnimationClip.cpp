@@ -1,8 +1,8 @@
 #include "platform/anim/AnimationClip.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -26,8 +26,7 @@ std::vector<float> AnimationTrack::Sample(float time) const
         return keys.front().value;
     if (time >= keys.back().time)
         return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Key& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     if (stepped())

@@ -8,8 +8,8 @@
 #include "platform/anim/Animators.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 

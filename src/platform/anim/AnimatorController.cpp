@@ -68,8 +68,7 @@ int AnimatorController::FindState(const std::string& name) const
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::string& name,
-                                                                        const nlohmann::json& j)
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::string& name, const nlohmann::json& j)
 {
     auto c = std::make_shared<AnimatorController>();
     c->name_ = name;

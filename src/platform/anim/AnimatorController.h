@@ -31,7 +31,7 @@ struct AnimatorTransition {
     int to = -1;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1; // in passes of the source state's clip
+    float exitTime = 1;               // in passes of the source state's clip
     bool canTransitionToSelf = false; // only for transitions from any state
 };
 

@@ -6,8 +6,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace engine {
 

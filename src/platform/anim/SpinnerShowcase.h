@@ -16,8 +16,8 @@ class ParticleSystem;
 class SpinnerShowcase : public ComponentOf<SpinnerShowcase>, public AnimationEventReceiver {
 public:
     Handle<ParticleSystem> sparks;
-    int pulseEvery = 2;   // turns between pulses
-    int burstCount = 24;  // sparks per pulse
+    int pulseEvery = 2;  // turns between pulses
+    int burstCount = 24; // sparks per pulse
     float bobHeight = 0.25f;
     float bobSeconds = 0.8f;
 

@@ -5,8 +5,8 @@
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace engine {
 
@@ -137,12 +137,14 @@ void AudioListener::SetVolume(float volume) { Engine::Current().Get<Audio>().Set
 
 namespace nlohmann {
 
-void adl_serializer<std::shared_ptr<engine::AudioClip>>::to_json(json& j, const std::shared_ptr<engine::AudioClip>& clip)
+void adl_serializer<std::shared_ptr<engine::AudioClip>>::to_json(json& j,
+                                                                 const std::shared_ptr<engine::AudioClip>& clip)
 {
     j = clip ? json(clip->name()) : json(nullptr);
 }
 
-void adl_serializer<std::shared_ptr<engine::AudioClip>>::from_json(const json& j, std::shared_ptr<engine::AudioClip>& clip)
+void adl_serializer<std::shared_ptr<engine::AudioClip>>::from_json(const json& j,
+                                                                   std::shared_ptr<engine::AudioClip>& clip)
 {
     if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
         clip.reset();

@@ -19,7 +19,7 @@ struct Voice {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
-    float time = 0; // seconds into the clip, wrapped for loops
+    float time = 0;   // seconds into the clip, wrapped for loops
     int channel = -1; // the backend's own slot, if it has one
 };
 

@@ -26,8 +26,7 @@ bool HasKnownSoundSignature(const std::string& file)
 
 } // namespace
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name,
-                                               std::string* error)
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name, std::string* error)
 {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);

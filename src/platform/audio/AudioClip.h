@@ -19,8 +19,7 @@ public:
 
     // `name` is the resource path it was loaded by ("Sounds/Jump"). Null, with `error` set,
     // when the file cannot be read or is no sound.
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name,
-                                               std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name, std::string* error = nullptr);
     // A clip made in memory (tests, generated tones).
     static std::shared_ptr<AudioClip> FromPcm(std::string name, PcmBuffer pcm);
 

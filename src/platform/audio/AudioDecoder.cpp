@@ -48,7 +48,7 @@ float AudioDecoder::DecodedSeconds(const Info& info)
     const double frames = info.sampleRate == kSampleRate
                               ? static_cast<double>(info.frames)
                               : std::max(1.0, std::floor(static_cast<double>(info.frames) *
-                                                                   (static_cast<double>(kSampleRate) / info.sampleRate)));
+                                                         (static_cast<double>(kSampleRate) / info.sampleRate)));
     return static_cast<float>(static_cast<std::size_t>(frames)) / kSampleRate;
 }
 

@@ -11,8 +11,7 @@ namespace engine {
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf<AudioSource>(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
       mute(other.mute), playOnAwake(other.playOnAwake)
-{
-}
+{}
 
 void AudioSource::DescribeFields(Fields& f)
 {

@@ -6,7 +6,6 @@
 #include "platform/SharedLibrary.h"
 #endif
 
-
 namespace engine {
 
 namespace {
@@ -47,23 +46,19 @@ std::optional<MixerLibrary> Load(std::string* error)
     if (!library)
         return std::nullopt;
     MixerLibrary m;
-    const bool found = library->Find("Mix_Init", m.Init, error) && library->Find("Mix_Quit", m.Quit, error) &&
-                       library->Find("Mix_OpenAudioDevice", m.OpenAudioDevice, error) &&
-                       library->Find("Mix_CloseAudio", m.CloseAudio, error) &&
-                       library->Find("Mix_AllocateChannels", m.AllocateChannels, error) &&
-                       library->Find("Mix_SetPostMix", m.SetPostMix, error) &&
-                       library->Find("Mix_QuickLoad_RAW", m.QuickLoad_RAW, error) &&
-                       library->Find("Mix_FreeChunk", m.FreeChunk, error) &&
-                       library->Find("Mix_PlayChannel", m.PlayChannel, error) &&
-                       library->Find("Mix_Playing", m.Playing, error) &&
-                       library->Find("Mix_HaltChannel", m.HaltChannel, error) &&
-                       library->Find("Mix_Volume", m.Volume, error) &&
-                       library->Find("Mix_LoadMUS", m.LoadMUS, error) &&
-                       library->Find("Mix_FreeMusic", m.FreeMusic, error) &&
-                       library->Find("Mix_PlayMusic", m.PlayMusic, error) &&
-                       library->Find("Mix_PlayingMusic", m.PlayingMusic, error) &&
-                       library->Find("Mix_HaltMusic", m.HaltMusic, error) &&
-                       library->Find("Mix_VolumeMusic", m.VolumeMusic, error);
+    const bool found =
+        library->Find("Mix_Init", m.Init, error) && library->Find("Mix_Quit", m.Quit, error) &&
+        library->Find("Mix_OpenAudioDevice", m.OpenAudioDevice, error) &&
+        library->Find("Mix_CloseAudio", m.CloseAudio, error) &&
+        library->Find("Mix_AllocateChannels", m.AllocateChannels, error) &&
+        library->Find("Mix_SetPostMix", m.SetPostMix, error) &&
+        library->Find("Mix_QuickLoad_RAW", m.QuickLoad_RAW, error) &&
+        library->Find("Mix_FreeChunk", m.FreeChunk, error) && library->Find("Mix_PlayChannel", m.PlayChannel, error) &&
+        library->Find("Mix_Playing", m.Playing, error) && library->Find("Mix_HaltChannel", m.HaltChannel, error) &&
+        library->Find("Mix_Volume", m.Volume, error) && library->Find("Mix_LoadMUS", m.LoadMUS, error) &&
+        library->Find("Mix_FreeMusic", m.FreeMusic, error) && library->Find("Mix_PlayMusic", m.PlayMusic, error) &&
+        library->Find("Mix_PlayingMusic", m.PlayingMusic, error) &&
+        library->Find("Mix_HaltMusic", m.HaltMusic, error) && library->Find("Mix_VolumeMusic", m.VolumeMusic, error);
     if (!found)
         return std::nullopt;
     return m;

@@ -7,10 +7,7 @@ namespace engine {
 
 namespace {
 
-std::int16_t Saturate(float v)
-{
-    return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
-}
+std::int16_t Saturate(float v) { return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L)); }
 
 } // namespace
 

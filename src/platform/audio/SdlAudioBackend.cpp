@@ -29,8 +29,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error)
     }
     mix->Init(MIX_INIT_OGG);
     // No format changes allowed: SDL converts to the device, and every buffer we touch is ours.
-    if (mix->OpenAudioDevice(AudioDecoder::kSampleRate, AUDIO_S16SYS, AudioDecoder::kChannels, 1024, nullptr, 0) !=
-        0) {
+    if (mix->OpenAudioDevice(AudioDecoder::kSampleRate, AUDIO_S16SYS, AudioDecoder::kChannels, 1024, nullptr, 0) != 0) {
         if (error)
             *error = Mix_GetError();
         mix->Quit();
@@ -181,8 +180,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
 void SdlAudioBackend::EvictUnusedChunks()
 {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        const bool inUse = std::any_of(voiceChunk_.begin(), voiceChunk_.end(),
-                                       [&](const auto& vc) { return vc.second == it->first; });
+        const bool inUse =
+            std::any_of(voiceChunk_.begin(), voiceChunk_.end(), [&](const auto& vc) { return vc.second == it->first; });
         if (inUse) {
             ++it;
             continue;

@@ -65,9 +65,8 @@ Color Gradient::Evaluate(float t) const
         out = {rgb[0], rgb[1], rgb[2], 1.0f};
     }
     if (!alphaKeys.empty())
-        out.a = Blend<GradientAlphaKey, 1>(alphaKeys, t, fixed, [](const GradientAlphaKey& k) {
-                    return std::array<float, 1>{k.alpha};
-                })[0];
+        out.a = Blend<GradientAlphaKey, 1>(alphaKeys, t, fixed,
+                                           [](const GradientAlphaKey& k) { return std::array<float, 1>{k.alpha}; })[0];
     return out;
 }
 

@@ -14,8 +14,8 @@ Vector2 Perpendicular(Vector2 d) { return {-d.y, d.x}; }
 
 } // namespace
 
-LineMesh LineMesh::Build(const std::vector<Vector2>& input, float startWidth, float endWidth,
-                         const Gradient& gradient, const Color& tint)
+LineMesh LineMesh::Build(const std::vector<Vector2>& input, float startWidth, float endWidth, const Gradient& gradient,
+                         const Color& tint)
 {
     LineMesh mesh;
     // Repeated points have no direction; they add nothing to the line.

@@ -43,8 +43,8 @@ void LineRenderer::DrawWorld(const WorldDrawContext& ctx)
     world.reserve(positions.size());
     for (const Vector3& p : positions)
         world.push_back(useWorldSpace ? Vector2(p) : Vector2(transform().TransformPoint(p)));
-    LineMesh::Build(world, startWidth, endWidth, colorGradient).Draw(ctx, ctx.KeyFor(*this, transform().position().z),
-                                                                     vertices_);
+    LineMesh::Build(world, startWidth, endWidth, colorGradient)
+        .Draw(ctx, ctx.KeyFor(*this, transform().position().z), vertices_);
 }
 
 } // namespace engine

@@ -2,9 +2,9 @@
 
 #include "platform/Fields.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -147,7 +147,8 @@ void ParticleSimulation::Step(const ParticleSettings& s, float dt, Vector3 origi
 
     const Vector3 travel = travelPoint.value_or(origin);
     if (hasLastTravelPoint_ && s.rateOverDistance > 0) {
-        owedByDistance_ += Vector3::Distance(travel, lastTravelPoint_) * s.rateOverDistance * rateOverDistanceMultiplier;
+        owedByDistance_ +=
+            Vector3::Distance(travel, lastTravelPoint_) * s.rateOverDistance * rateOverDistanceMultiplier;
         const int byDistance = static_cast<int>(owedByDistance_);
         owedByDistance_ -= byDistance;
         Emit(s, byDistance, origin, direction);

@@ -32,14 +32,14 @@ struct ParticleBurst {
 
 // How a system emits and moves its particles: the authored part of a ParticleSystem.
 struct ParticleSettings {
-    float duration = 5;   // one cycle of emission
+    float duration = 5; // one cycle of emission
     bool looping = true;
     ParticleRange startLifetime{1.0f};
     ParticleRange startSpeed{2.0f};
     ParticleRange startSize{0.2f};
     Color startColor = Color::white();
-    float gravityModifier = 0; // times 9.81 downwards
-    float rateOverTime = 10;   // particles a second
+    float gravityModifier = 0;  // times 9.81 downwards
+    float rateOverTime = 10;    // particles a second
     float rateOverDistance = 0; // particles per world unit the emitter moves
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
@@ -73,8 +73,8 @@ class ParticleSimulation {
 public:
     explicit ParticleSimulation(std::uint32_t seed = 1) : random_(seed) {}
 
-    void Play();             // starts a new cycle, unless one is under way
-    void Stop(bool clear);   // no more births; with clear, the living go too
+    void Play();           // starts a new cycle, unless one is under way
+    void Stop(bool clear); // no more births; with clear, the living go too
     void Clear() { particles_.clear(); }
     bool isEmitting() const { return emitting_; }
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
@@ -104,9 +104,9 @@ private:
     std::mt19937 random_;
     std::vector<Particle> particles_;
     bool emitting_ = false;
-    bool freshCycle_ = false;  // Play started a cycle that has not stepped yet
-    float time_ = 0;           // seconds into the current cycle
-    float owedByTime_ = 0;     // fractional births carried to the next step
+    bool freshCycle_ = false; // Play started a cycle that has not stepped yet
+    float time_ = 0;          // seconds into the current cycle
+    float owedByTime_ = 0;    // fractional births carried to the next step
     float owedByDistance_ = 0;
     bool hasLastTravelPoint_ = false;
     Vector3 lastTravelPoint_;

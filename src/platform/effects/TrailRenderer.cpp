@@ -48,8 +48,8 @@ void TrailRenderer::DrawWorld(const WorldDrawContext& ctx)
     line.reserve(points_.size());
     for (const Point& p : points_)
         line.push_back(p.position);
-    LineMesh::Build(line, startWidth, endWidth, colorGradient).Draw(ctx, ctx.KeyFor(*this, transform().position().z),
-                                                                    vertices_);
+    LineMesh::Build(line, startWidth, endWidth, colorGradient)
+        .Draw(ctx, ctx.KeyFor(*this, transform().position().z), vertices_);
 }
 
 } // namespace engine

@@ -12,12 +12,12 @@ namespace engine {
 // time, widest and at the gradient's start at the object, narrowing toward the oldest point.
 class TrailRenderer : public ComponentOf<TrailRenderer, Renderer> {
 public:
-    float time = 0.4f;              // seconds a point stays
-    float startWidth = 0.2f;        // at the object
-    float endWidth = 0.0f;          // at the tail
-    Gradient colorGradient;         // 0 at the object, 1 at the tail
+    float time = 0.4f;               // seconds a point stays
+    float startWidth = 0.2f;         // at the object
+    float endWidth = 0.0f;           // at the tail
+    Gradient colorGradient;          // 0 at the object, 1 at the tail
     float minVertexDistance = 0.05f; // a new point once the object moved this far
-    bool emitting = true;           // false: no new points, the trail shrinks away
+    bool emitting = true;            // false: no new points, the trail shrinks away
 
     void DescribeFields(Fields& f) override;
     // When disabled: the trail is cleared (it must not stretch across a respawn).

@@ -20,4 +20,4 @@ LayerMask GetMask(std::initializer_list<std::string_view> names);
 int NameToLayer(std::string_view name);
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 
-}  // namespace engine::Physics2D
+} // namespace engine::Physics2D

@@ -4,11 +4,12 @@
 
 namespace engine {
 
-void RegisterPhysicsComponents(ComponentRegistry& registry) {
-  registry.Register<Rigidbody2D>("Rigidbody2D");
-  registry.Register<BoxCollider2D>("BoxCollider2D");
-  registry.Register<CircleCollider2D>("CircleCollider2D");
-  registry.Register<CapsuleCollider2D>("CapsuleCollider2D");
+void RegisterPhysicsComponents(ComponentRegistry& registry)
+{
+    registry.Register<Rigidbody2D>("Rigidbody2D");
+    registry.Register<BoxCollider2D>("BoxCollider2D");
+    registry.Register<CircleCollider2D>("CircleCollider2D");
+    registry.Register<CapsuleCollider2D>("CapsuleCollider2D");
 }
 
-}  // namespace engine
+} // namespace engine

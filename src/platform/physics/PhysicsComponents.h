@@ -20,4 +20,4 @@ class ComponentRegistry;
 // and template files.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
-}  // namespace engine
+} // namespace engine

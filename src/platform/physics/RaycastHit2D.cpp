@@ -8,9 +8,10 @@ Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attac
 
 Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
 
-const std::string& RaycastHit2D::tag() const {
-  static const std::string none;
-  return collider ? collider->tag() : none;
+const std::string& RaycastHit2D::tag() const
+{
+    static const std::string none;
+    return collider ? collider->tag() : none;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,8 +25,8 @@ struct Affine2D {
     }
     Affine2D operator*(const Affine2D& o) const
     {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // Negative when the map mirrors (an odd number of flips along the chain).
     float determinant() const { return a * d - b * c; }

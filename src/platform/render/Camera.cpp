@@ -22,15 +22,9 @@ void Camera::DescribeFields(Fields& f)
     f("depth", depth);
 }
 
-void Camera::OnEnable()
-{
-    engine().Get<RenderSystem>().Register(*this);
-}
+void Camera::OnEnable() { engine().Get<RenderSystem>().Register(*this); }
 
-void Camera::OnDisable()
-{
-    engine().Get<RenderSystem>().Unregister(*this);
-}
+void Camera::OnDisable() { engine().Get<RenderSystem>().Unregister(*this); }
 
 OrthoView Camera::view() const
 {

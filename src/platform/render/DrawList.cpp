@@ -11,8 +11,8 @@ void DrawList::Clear()
     indices_.clear();
 }
 
-void DrawList::AddTexture(const DrawKey& key, const Texture& texture, const SDL_Rect& source,
-                          const ScreenQuad& dest, SDL_Color tint)
+void DrawList::AddTexture(const DrawKey& key, const Texture& texture, const SDL_Rect& source, const ScreenQuad& dest,
+                          SDL_Color tint)
 {
     commands_.push_back({key, int(commands_.size()), Kind::Texture, &texture, source, dest, tint, 0, 0, 0, 0});
 }
@@ -22,8 +22,17 @@ void DrawList::AddTriangles(const DrawKey& key, const Texture* texture, std::spa
 {
     if (vertices.empty())
         return;
-    Command c{key, int(commands_.size()), Kind::Triangles, texture, {}, {}, {}, int(vertices_.size()),
-              int(vertices.size()), int(indices_.size()), int(indices.size())};
+    Command c{key,
+              int(commands_.size()),
+              Kind::Triangles,
+              texture,
+              {},
+              {},
+              {},
+              int(vertices_.size()),
+              int(vertices.size()),
+              int(indices_.size()),
+              int(indices.size())};
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
     commands_.push_back(c);
@@ -31,8 +40,17 @@ void DrawList::AddTriangles(const DrawKey& key, const Texture* texture, std::spa
 
 void DrawList::AddFill(const DrawKey& key, const SDL_FRect& r, SDL_Color color)
 {
-    commands_.push_back({key, int(commands_.size()), Kind::Fill, nullptr, {},
-                         {{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}}, color, 0, 0, 0, 0});
+    commands_.push_back({key,
+                         int(commands_.size()),
+                         Kind::Fill,
+                         nullptr,
+                         {},
+                         {{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}},
+                         color,
+                         0,
+                         0,
+                         0,
+                         0});
 }
 
 void DrawList::Submit(RenderBackend& backend)
@@ -52,9 +70,7 @@ void DrawList::Submit(RenderBackend& backend)
     });
     for (const Command* c : sorted_) {
         switch (c->kind) {
-        case Kind::Texture:
-            backend.DrawTexture(*c->texture, c->source, c->dest, c->color);
-            break;
+        case Kind::Texture: backend.DrawTexture(*c->texture, c->source, c->dest, c->color); break;
         case Kind::Triangles:
             backend.DrawTriangles(c->texture, std::span(vertices_).subspan(c->firstVertex, c->vertexCount),
                                   std::span(indices_).subspan(c->firstIndex, c->indexCount));

@@ -20,7 +20,8 @@ public:
     {
         list_.AddTexture(key_, texture, source, dest, tint);
     }
-    void DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) override
+    void DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices) override
     {
         list_.AddTriangles(key_, texture, vertices, indices);
     }

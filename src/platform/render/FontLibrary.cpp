@@ -67,8 +67,8 @@ const FontFace* FontLibrary::Open(std::string_view family, bool bold, int pixelS
             if (file->syntheticBold)
                 TTF_SetFontStyle(font, TTF_STYLE_BOLD);
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            face = std::make_unique<FontFace>(FontFace{font, TTF_FontAscent(font), -TTF_FontDescent(font),
-                                                       TTF_FontLineSkip(font)});
+            face = std::make_unique<FontFace>(
+                FontFace{font, TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)});
         } else {
             Log::Error("[FontLibrary] cannot open " + file->file.string() + ": " + TTF_GetError());
         }

@@ -6,10 +6,7 @@
 
 namespace engine {
 
-bool Gui::CanDraw() const
-{
-    return render_.inGuiPass();
-}
+bool Gui::CanDraw() const { return render_.inGuiPass(); }
 
 SDL_FRect Gui::ToPixels(const Rect& r) const
 {

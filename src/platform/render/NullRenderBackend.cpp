@@ -4,10 +4,7 @@
 
 namespace engine {
 
-void NullRenderBackend::BeginFrame(SDL_Color)
-{
-    draws_.clear();
-}
+void NullRenderBackend::BeginFrame(SDL_Color) { draws_.clear(); }
 
 std::unique_ptr<Texture> NullRenderBackend::CreateTexture(SDL_Surface* surface)
 {
@@ -35,12 +32,14 @@ void NullRenderBackend::DrawTriangles(const Texture* texture, std::span<const SD
 void NullRenderBackend::FillRect(const SDL_FRect& r, SDL_Color color)
 {
     if (recording_)
-        draws_.push_back({nullptr, {}, {{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}}, color});
+        draws_.push_back(
+            {nullptr, {}, {{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}}, color});
 }
 
 bool NullRenderBackend::SaveLastFrame(const std::string& path)
 {
-    Log::Error("[Renderer] no picture to save to " + path + ": nothing is drawn without a display "
+    Log::Error("[Renderer] no picture to save to " + path +
+               ": nothing is drawn without a display "
                "or the software renderer");
     return false;
 }

@@ -33,7 +33,8 @@ public:
     void EndFrame() override { ++framesDrawn_; }
     std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
     void DrawTexture(const Texture& texture, const SDL_Rect& source, const ScreenQuad& dest, SDL_Color tint) override;
-    void DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) override;
+    void DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices) override;
     void FillRect(const SDL_FRect& rect, SDL_Color color) override;
     void SetClip(const SDL_Rect*) override {}
     bool SaveLastFrame(const std::string& path) override;

@@ -10,8 +10,8 @@ namespace engine {
 // these shapes, whatever the window.
 namespace PhoneScreen {
 
-inline constexpr float SHAPES[] = {4.0f / 3.0f, 3.0f / 2.0f, 16.0f / 10.0f, 16.0f / 9.0f,
-                                   18.0f / 9.0f, 19.5f / 9.0f, 20.0f / 9.0f, 21.0f / 9.0f};
+inline constexpr float SHAPES[] = {4.0f / 3.0f,  3.0f / 2.0f,  16.0f / 10.0f, 16.0f / 9.0f,
+                                   18.0f / 9.0f, 19.5f / 9.0f, 20.0f / 9.0f,  21.0f / 9.0f};
 
 // The supported shape (height over width) nearest to that of `surface`.
 float NearestShape(SDL_Point surface);

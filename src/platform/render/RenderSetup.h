@@ -12,8 +12,8 @@ class Engine;
 
 struct RenderOptions {
     bool headless = false;
-    std::optional<std::string> screenshot;  // --screenshot FILE
-    std::optional<SDL_Point> windowSize;    // --window WxH (points); also the headless frame size
+    std::optional<std::string> screenshot; // --screenshot FILE
+    std::optional<SDL_Point> windowSize;   // --window WxH (points); also the headless frame size
 };
 
 // Picks how frames are drawn: a window when not headless (falling back to the software renderer

@@ -8,8 +8,8 @@
 #include "platform/render/RenderColor.h"
 #include "platform/render/Renderer.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <optional>
 
 namespace engine {
@@ -26,7 +26,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code)
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
         return Key(int(Key::Keypad1) + int(code - SDLK_KP_1));
     switch (code) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: return Key::Enter;
     case SDLK_BACKSPACE: return Key::Backspace;
@@ -104,15 +105,9 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend)
               std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
-void RenderSystem::AttachWindow(std::unique_ptr<Window> window)
-{
-    window_ = std::move(window);
-}
+void RenderSystem::AttachWindow(std::unique_ptr<Window> window) { window_ = std::move(window); }
 
-SDL_Point RenderSystem::screenSize() const
-{
-    return backend_->outputSize();
-}
+SDL_Point RenderSystem::screenSize() const { return backend_->outputSize(); }
 
 Camera* RenderSystem::mainCamera() const
 {
@@ -138,23 +133,14 @@ void RenderSystem::Register(Camera& camera)
 
 void RenderSystem::Unregister(Camera& camera) { EraseOne(cameras_, &camera); }
 
-bool RenderSystem::SaveScreenshot(const std::string& path)
-{
-    return backend_->SaveLastFrame(path);
-}
+bool RenderSystem::SaveScreenshot(const std::string& path) { return backend_->SaveLastFrame(path); }
 
 void RenderSystem::OnPhase(FramePhase phase)
 {
     switch (phase) {
-    case FramePhase::Input:
-        PumpWindow();
-        break;
-    case FramePhase::Render:
-        DrawWorld();
-        break;
-    case FramePhase::Gui:
-        inGuiPass_ = frameOpen_;
-        break;
+    case FramePhase::Input: PumpWindow(); break;
+    case FramePhase::Render: DrawWorld(); break;
+    case FramePhase::Gui: inGuiPass_ = frameOpen_; break;
     case FramePhase::Present:
         inGuiPass_ = false;
         if (frameOpen_) {
@@ -163,8 +149,7 @@ void RenderSystem::OnPhase(FramePhase phase)
         }
         text_->EndFrame();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

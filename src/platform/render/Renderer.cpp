@@ -19,8 +19,8 @@ DrawKey WorldDrawContext::KeyFor(const Renderer& renderer, float z) const
     return {render.sortingLayers().Order(renderer.sortingLayerName), renderer.sortingOrder, z};
 }
 
-void WorldDrawContext::AddSprite(const Renderer& renderer, const Sprite& sprite, const Transform& transform,
-                                 bool flipX, bool flipY, const Color& tint) const
+void WorldDrawContext::AddSprite(const Renderer& renderer, const Sprite& sprite, const Transform& transform, bool flipX,
+                                 bool flipY, const Color& tint) const
 {
     if (!sprite.texture || tint.a <= 0)
         return;
@@ -34,14 +34,8 @@ void Renderer::DescribeFields(Fields& f)
     f("sortingOrder", sortingOrder);
 }
 
-void Renderer::OnEnable()
-{
-    engine().Get<RenderSystem>().Register(*this);
-}
+void Renderer::OnEnable() { engine().Get<RenderSystem>().Register(*this); }
 
-void Renderer::OnDisable()
-{
-    engine().Get<RenderSystem>().Unregister(*this);
-}
+void Renderer::OnDisable() { engine().Get<RenderSystem>().Unregister(*this); }
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/render/ImageLibrary.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -163,7 +162,8 @@ void SdlRenderBackend::DrawTexture(const Texture& texture, const SDL_Rect& sourc
             flip |= SDL_FLIP_VERTICAL;
         if (surface_ && texture.pixels()) {
             const SDL_Rect whole{int(std::lround(left)), int(std::lround(top)), 0, 0};
-            const SDL_Rect snapped{whole.x, whole.y, int(std::lround(right)) - whole.x, int(std::lround(bottom)) - whole.y};
+            const SDL_Rect snapped{whole.x, whole.y, int(std::lround(right)) - whole.x,
+                                   int(std::lround(bottom)) - whole.y};
             if (DrawResampled(texture, source, snapped, flip, tint))
                 return;
         }
@@ -231,7 +231,9 @@ bool SdlRenderBackend::DrawResampled(const Texture& texture, const SDL_Rect& sou
             if (!sdlTexture)
                 return false;
             SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-            it = resamples_.emplace(key, Resample{std::make_unique<Texture>(sdlTexture, dest.w, dest.h, nullptr, alive_), 0}).first;
+            it = resamples_
+                     .emplace(key, Resample{std::make_unique<Texture>(sdlTexture, dest.w, dest.h, nullptr, alive_), 0})
+                     .first;
         }
         it->second.lastUsedFrame = framesDrawn_;
         drawn = it->second.texture.get();
@@ -266,10 +268,7 @@ void SdlRenderBackend::FillRect(const SDL_FRect& rect, SDL_Color color)
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void SdlRenderBackend::SetClip(const SDL_Rect* clip)
-{
-    SDL_RenderSetClipRect(renderer_, clip);
-}
+void SdlRenderBackend::SetClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
 
 SDL_Surface* SdlRenderBackend::ReadFrame() const
 {

@@ -27,7 +27,8 @@ public:
     void EndFrame() override;
     std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
     void DrawTexture(const Texture& texture, const SDL_Rect& source, const ScreenQuad& dest, SDL_Color tint) override;
-    void DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) override;
+    void DrawTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices) override;
     void FillRect(const SDL_FRect& rect, SDL_Color color) override;
     void SetClip(const SDL_Rect* clip) override;
     void RetainFrames(bool retain) override { retainFrames_ = retain; }
@@ -64,7 +65,7 @@ private:
     SDL_Renderer* renderer_;
     // Textures made here hold it weakly: it goes before the renderer does.
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
-    SDL_Surface* surface_;          // owned; software target only
+    SDL_Surface* surface_;            // owned; software target only
     SDL_Surface* retained_ = nullptr; // owned; the window's last frame when frames are retained
     bool retainFrames_ = false;
 };

@@ -12,9 +12,9 @@ namespace engine {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    SDL_Rect rect{0, 0, 0, 0};   // in texture pixels, top-left origin
-    float pivotX = 0.5f;         // 0..1 across the rectangle, from the left
-    float pivotY = 0.5f;         // 0..1 up the rectangle, from the bottom
+    SDL_Rect rect{0, 0, 0, 0}; // in texture pixels, top-left origin
+    float pivotX = 0.5f;       // 0..1 across the rectangle, from the left
+    float pivotY = 0.5f;       // 0..1 up the rectangle, from the bottom
     float pixelsPerUnit = 100.0f;
     // Nine-slice borders in pixels (left, bottom, right, top): corners keep their size, edges
     // and middle stretch. All zero for a sprite that scales as a whole.

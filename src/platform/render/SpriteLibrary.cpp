@@ -87,8 +87,7 @@ std::optional<SDL_Point> PngSize(const std::string& file)
 
 SpriteLibrary::SpriteLibrary(RenderBackend& backend, std::filesystem::path assetsRoot)
     : backend_(backend), root_(std::move(assetsRoot))
-{
-}
+{}
 
 SpriteLibrary::~SpriteLibrary() = default;
 
@@ -180,7 +179,8 @@ std::vector<std::shared_ptr<const Sprite>> SpriteLibrary::LoadAtlas(const std::s
         return result;
     std::string image = atlasPath;
     if (auto it = sheet->find("image"); it != sheet->end() && it->is_string())
-        image = ParentOf(atlasPath).empty() ? it->get<std::string>() : ParentOf(atlasPath) + "/" + it->get<std::string>();
+        image =
+            ParentOf(atlasPath).empty() ? it->get<std::string>() : ParentOf(atlasPath) + "/" + it->get<std::string>();
     auto texture = LoadTexture(root_ / (image + ".png"));
     if (!texture)
         return result;

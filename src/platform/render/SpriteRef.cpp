@@ -17,15 +17,9 @@ const std::shared_ptr<const Sprite>& SpriteRef::shared() const
     return sprite_;
 }
 
-const Sprite* SpriteRef::get() const
-{
-    return shared().get();
-}
+const Sprite* SpriteRef::get() const { return shared().get(); }
 
-void to_json(nlohmann::json& j, const SpriteRef& s)
-{
-    j = s.path();
-}
+void to_json(nlohmann::json& j, const SpriteRef& s) { j = s.path(); }
 
 void from_json(const nlohmann::json& j, SpriteRef& s)
 {

@@ -18,11 +18,26 @@ bool IsWideScript(char32_t ch)
 bool MustNotStartLine(char32_t ch)
 {
     switch (ch) {
-    case U'，': case U'。': case U'、': case U'！': case U'？': case U'：': case U'；': case U'）': case U'」':
-    case U'』': case U'》': case U'〉': case U'.': case U',': case U'!': case U'?': case U':': case U';': case U')':
-        return true;
-    default:
-        return false;
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'！':
+    case U'？':
+    case U'：':
+    case U'；':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'》':
+    case U'〉':
+    case U'.':
+    case U',':
+    case U'!':
+    case U'?':
+    case U':':
+    case U';':
+    case U')': return true;
+    default: return false;
     }
 }
 
@@ -42,24 +57,26 @@ struct LineBuild {
 float HorizontalFraction(TextAlignment a)
 {
     switch (a) {
-    case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter:
-        return 0.5f;
-    case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
+    case TextAlignment::UpperCenter:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::LowerCenter: return 0.5f;
+    case TextAlignment::UpperRight:
+    case TextAlignment::MiddleRight:
+    case TextAlignment::LowerRight: return 1.0f;
+    default: return 0.0f;
     }
 }
 
 float VerticalFraction(TextAlignment a)
 {
     switch (a) {
-    case TextAlignment::MiddleLeft: case TextAlignment::MiddleCenter: case TextAlignment::MiddleRight:
-        return 0.5f;
-    case TextAlignment::LowerLeft: case TextAlignment::LowerCenter: case TextAlignment::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
+    case TextAlignment::MiddleLeft:
+    case TextAlignment::MiddleCenter:
+    case TextAlignment::MiddleRight: return 0.5f;
+    case TextAlignment::LowerLeft:
+    case TextAlignment::LowerCenter:
+    case TextAlignment::LowerRight: return 1.0f;
+    default: return 0.0f;
     }
 }
 
@@ -81,7 +98,8 @@ TextLayout LayOutText(FontLibrary& fonts, const std::vector<TextRun>& runs, cons
                 continue;
             float advance = ch == U'\n' ? 0.0f : float(fonts.Glyph(*face, ch).advance);
             if (!items.empty() && items.back().face == face && items.back().ch != U'\n' && ch != U'\n')
-                items.back().advance += float(TTF_GetFontKerningSizeGlyphs32(face->font, Uint32(items.back().ch), Uint32(ch)));
+                items.back().advance +=
+                    float(TTF_GetFontKerningSizeGlyphs32(face->font, Uint32(items.back().ch), Uint32(ch)));
             items.push_back({face, ch, advance, run.color});
         }
     }

@@ -63,7 +63,8 @@ const TextRenderer::Block& TextRenderer::Get(std::string_view text, const TextSt
         base.color = {style.color.r, style.color.g, style.color.b, 255};
         auto runs = style.rich ? ParseRichText(text, base) : PlainTextRuns(text, base);
         Block block;
-        block.layout = LayOutText(fonts_, runs, {style.font, pixelScale, wrapWidth, style.lineSpacing, style.alignment});
+        block.layout =
+            LayOutText(fonts_, runs, {style.font, pixelScale, wrapWidth, style.lineSpacing, style.alignment});
         if (backend_.drawsPixels())
             block.texture = Compose(block.layout);
         it = blocks_.emplace(std::move(key), std::move(block)).first;
@@ -112,10 +113,13 @@ void TextRenderer::Draw(std::string_view text, const TextStyle& style, float pix
     const float y = rect.y + (rect.h - block.layout.height) * VerticalFraction(style.alignment);
     const SDL_FRect dest{std::round(x), std::round(y), float(block.texture->width()), float(block.texture->height())};
     const Uint8 a = Uint8(std::clamp(alpha * style.color.a, 0.0f, 255.0f));
-    (target ? *target : backend_).DrawTexture(*block.texture, {0, 0, block.texture->width(), block.texture->height()},
-                         {{{dest.x, dest.y}, {dest.x + dest.w, dest.y}, {dest.x + dest.w, dest.y + dest.h},
-                           {dest.x, dest.y + dest.h}}},
-                         {255, 255, 255, a});
+    (target ? *target : backend_)
+        .DrawTexture(*block.texture, {0, 0, block.texture->width(), block.texture->height()},
+                     {{{dest.x, dest.y},
+                       {dest.x + dest.w, dest.y},
+                       {dest.x + dest.w, dest.y + dest.h},
+                       {dest.x, dest.y + dest.h}}},
+                     {255, 255, 255, a});
 }
 
 void TextRenderer::EndFrame()

@@ -13,10 +13,10 @@ namespace engine {
 
 struct TextStyle {
     std::string font = "DejaVuSans";
-    float size = 32;                        // text units; the caller's pixel scale turns them to pixels
+    float size = 32; // text units; the caller's pixel scale turns them to pixels
     SDL_Color color{255, 255, 255, 255};
     bool bold = false;
-    bool rich = false;                      // <b>, <color>, <size> tags are markup, not text
+    bool rich = false; // <b>, <color>, <size> tags are markup, not text
     float lineSpacing = 1;
     TextAlignment alignment = TextAlignment::UpperLeft;
 };

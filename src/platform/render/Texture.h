@@ -17,7 +17,8 @@ public:
     // backend changed) reads as empty instead of dangling.
     Texture(SDL_Texture* texture, int width, int height, SDL_Surface* pixels = nullptr,
             std::weak_ptr<const void> owner = {})
-        : texture_(texture), pixels_(pixels), owner_(std::move(owner)), width_(width), height_(height) {}
+        : texture_(texture), pixels_(pixels), owner_(std::move(owner)), width_(width), height_(height)
+    {}
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

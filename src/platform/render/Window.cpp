@@ -10,9 +10,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
         Log::Error(std::string("[Window] no display: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("[Window] cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -20,10 +20,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
     return std::unique_ptr<Window>(new Window(window));
 }
 
-Window::~Window()
-{
-    SDL_DestroyWindow(window_);
-}
+Window::~Window() { SDL_DestroyWindow(window_); }
 
 SDL_FPoint Window::PointsToPixels(float x, float y) const
 {
@@ -42,16 +39,13 @@ bool Window::PumpEvents(const Sinks& sinks)
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
+        case SDL_QUIT: open = false; break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (sinks.key && !event.key.repeat)
                 sinks.key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
             break;
-        default:
-            HandlePointer(event, sinks);
+        default: HandlePointer(event, sinks);
         }
     }
     return open;
@@ -91,8 +85,7 @@ void Window::HandlePointer(const SDL_Event& event, const Sinks& sinks)
         sinks.pointer({phase, int(event.tfinger.fingerId % 1000) + 1, p.x, p.y});
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 

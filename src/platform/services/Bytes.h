@@ -9,14 +9,8 @@ namespace engine {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes ToBytes(std::string_view text)
-{
-    return Bytes(text.begin(), text.end());
-}
+inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-inline std::string ToText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 } // namespace engine

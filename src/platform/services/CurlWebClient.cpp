@@ -30,8 +30,7 @@ struct CurlWebClient::Transfer {
 
 CurlWebClient::CurlWebClient(MainThreadQueue& queue, WebClientLimits limits, std::string library)
     : queue_(queue), limits_(limits), libraryName_(std::move(library))
-{
-}
+{}
 
 CurlWebClient::~CurlWebClient()
 {
@@ -158,10 +157,8 @@ void CurlWebClient::StartQueuedJobs()
         curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl.easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
         curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeout.count()));
-        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(limits_.connectTimeout.count()));
-        curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(limits_.maxBodyBytes));
+        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
+        curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
         curl.easy_setopt(easy, CURLOPT_USERAGENT, "Quor/" QUOR_VERSION);
         curl.multi_add_handle(static_cast<CURLM*>(multi_), easy);
         active_.push_back(easy);

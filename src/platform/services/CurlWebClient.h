@@ -16,10 +16,10 @@
 namespace engine {
 
 struct WebClientLimits {
-    std::chrono::milliseconds timeout{15000};        // whole request
+    std::chrono::milliseconds timeout{15000}; // whole request
     std::chrono::milliseconds connectTimeout{5000};
     long maxRedirects = 5;
-    std::size_t maxBodyBytes = 1024 * 1024;           // a hostile server cannot fill memory
+    std::size_t maxBodyBytes = 1024 * 1024; // a hostile server cannot fill memory
 };
 
 struct CurlLibrary;
@@ -30,8 +30,7 @@ struct CurlLibrary;
 // when the library cannot be loaded, every request fails saying why.
 class CurlWebClient : public WebClient {
 public:
-    explicit CurlWebClient(MainThreadQueue& queue, WebClientLimits limits = {},
-                           std::string library = "libcurl.so.4");
+    explicit CurlWebClient(MainThreadQueue& queue, WebClientLimits limits = {}, std::string library = "libcurl.so.4");
     ~CurlWebClient() override;
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;
@@ -63,10 +62,10 @@ private:
     std::mutex mutex_;
     std::deque<Job> inbox_;
     bool stopping_ = false;
-    std::optional<std::string> unavailable_; // why there is no library, once that is known
+    std::optional<std::string> unavailable_;  // why there is no library, once that is known
     std::unique_ptr<const CurlLibrary> curl_; // set by the worker before multi_
-    void* multi_ = nullptr; // CURLM*: made by the worker, freed after it ends
-    std::vector<void*> active_; // CURL* of running transfers; worker thread only
+    void* multi_ = nullptr;                   // CURLM*: made by the worker, freed after it ends
+    std::vector<void*> active_;               // CURL* of running transfers; worker thread only
     std::thread worker_;
 };
 

@@ -33,10 +33,7 @@ const char* ToString(SystemLanguage language)
     return "Unknown";
 }
 
-void DesktopDevice::Vibrate()
-{
-    Log::Info("[Device] Vibrate()");
-}
+void DesktopDevice::Vibrate() { Log::Info("[Device] Vibrate()"); }
 
 std::string DesktopDevice::LocaleFromEnvironment()
 {
@@ -48,10 +45,7 @@ std::string DesktopDevice::LocaleFromEnvironment()
     return "C";
 }
 
-SystemLanguage DesktopDevice::GetSystemLanguage() const
-{
-    return LanguageFromLocale(LocaleFromEnvironment());
-}
+SystemLanguage DesktopDevice::GetSystemLanguage() const { return LanguageFromLocale(LocaleFromEnvironment()); }
 
 SystemLanguage DesktopDevice::LanguageFromLocale(std::string_view locale)
 {
@@ -78,12 +72,10 @@ SystemLanguage DesktopDevice::LanguageFromLocale(std::string_view locale)
         return SystemLanguage::Chinese;
     }
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"nl", SystemLanguage::Dutch},      {"en", SystemLanguage::English},
-        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-        {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},     {"pl", SystemLanguage::Polish},
-        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
-        {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},
+        {"nl", SystemLanguage::Dutch},   {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},  {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},  {"pl", SystemLanguage::Polish},  {"pt", SystemLanguage::Portuguese},
+        {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish}, {"sv", SystemLanguage::Swedish},
         {"tr", SystemLanguage::Turkish},
     };
     for (const auto& [code, value] : table)

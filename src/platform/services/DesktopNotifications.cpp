@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/services/TimeText.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <ostream>
 
 namespace engine {
@@ -19,8 +19,7 @@ constexpr const char* FILE_NAME = "notifications.json";
 
 void SortByFireTime(std::vector<LocalNotification>& list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
 }
 
 } // namespace
@@ -123,10 +122,7 @@ void DesktopNotifications::CancelAll()
     Save();
 }
 
-std::vector<LocalNotification> DesktopNotifications::Pending() const
-{
-    return pending_;
-}
+std::vector<LocalNotification> DesktopNotifications::Pending() const { return pending_; }
 
 int DesktopNotifications::Poll(Clock::time_point now)
 {
@@ -154,8 +150,8 @@ bool ListNotifications(const fs::path& dataDir, std::ostream& out)
     if (schedule->pending.empty())
         out << "No notifications scheduled.\n";
     for (const auto& n : schedule->pending)
-        out << TimeText::LocalMinutes(n.fireTime) << "  #" << n.id << "  [" << n.channel << "]  " << n.title
-            << ": " << n.text << "\n";
+        out << TimeText::LocalMinutes(n.fireTime) << "  #" << n.id << "  [" << n.channel << "]  " << n.title << ": "
+            << n.text << "\n";
     return true;
 }
 

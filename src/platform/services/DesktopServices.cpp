@@ -47,8 +47,7 @@ DesktopServicesOptions DesktopServicesOptions::FromPreferences(std::filesystem::
 }
 
 DesktopServices::DesktopServices(const DesktopServicesOptions& options)
-    : settings_(ServiceSettings::Load(options.assetsDir.string())),
-      web_(MakeWebClient(queue_, options)),
+    : settings_(ServiceSettings::Load(options.assetsDir.string())), web_(MakeWebClient(queue_, options)),
       opener_(options.offline ? std::string() : options.openerCommand),
       reachability_(std::make_unique<ProbeReachability>(
           *web_, options.probeReachability && !options.offline ? settings_.reachabilityProbeUrl : std::string(),
@@ -57,7 +56,8 @@ DesktopServices::DesktopServices(const DesktopServicesOptions& options)
       games_(options.dataDir, queue_, GameServicesConfig::Load(options.assetsDir.string()), PlayerName()),
       savedGames_(CloudFolder(options), queue_, [this] { return games_.IsSignedIn(); }),
       keyValue_(CloudFolder(options) / "keyvalue.json", queue_),
-      ads_(queue_, HouseAdsConfig::Load(options.assetsDir.string()).WithInterstitialInterval(options.interstitialInterval),
+      ads_(queue_,
+           HouseAdsConfig::Load(options.assetsDir.string()).WithInterstitialInterval(options.interstitialInterval),
            options.adInventory),
       notifications_(options.dataDir, options.offline ? std::string() : options.notificationCommand)
 {

@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/services/TimeText.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace engine {
@@ -73,19 +73,16 @@ bool Wins(const SavedGameMetadata& a, const SavedGameMetadata& b, ConflictResolu
 
 } // namespace
 
-FolderSavedGameCloud::FolderSavedGameCloud(fs::path folder, MainThreadQueue& queue,
-                                           std::function<bool()> isSignedIn)
+FolderSavedGameCloud::FolderSavedGameCloud(fs::path folder, MainThreadQueue& queue, std::function<bool()> isSignedIn)
     : folder_(std::move(folder)), queue_(queue), isSignedIn_(std::move(isSignedIn))
-{
-}
+{}
 
 bool FolderSavedGameCloud::IsValidName(const std::string& filename)
 {
     if (filename.empty() || filename.size() > 100 || filename.front() == '.')
         return false;
-    return std::none_of(filename.begin(), filename.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    });
+    return std::none_of(filename.begin(), filename.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }
 
 bool FolderSavedGameCloud::WriteMetadata(const fs::path& file, const SavedGameMetadata& metadata)
@@ -155,8 +152,7 @@ SavedGameRequestStatus FolderSavedGameCloud::ResolveConflicts(const std::string&
     if (winner != &main) {
         Log::Info("[SavedGameCloud] " + filename + ": keeping the copy " + winner->data.filename().string());
         const auto bytes = FileIO::ReadFile(winner->data);
-        if (!bytes || !FileIO::WriteFileAtomic(main.data, *bytes) ||
-            !WriteMetadata(main.metadata, winner->info))
+        if (!bytes || !FileIO::WriteFileAtomic(main.data, *bytes) || !WriteMetadata(main.metadata, winner->info))
             return SavedGameRequestStatus::InternalError;
     }
     std::error_code ec;
@@ -164,8 +160,8 @@ SavedGameRequestStatus FolderSavedGameCloud::ResolveConflicts(const std::string&
         fs::remove(copy.data, ec);
         fs::remove(copy.metadata, ec);
     }
-    Log::Info("[SavedGameCloud] " + filename + ": resolved " + std::to_string(copies.size()) +
-              " conflicting cop" + (copies.size() == 1 ? "y" : "ies"));
+    Log::Info("[SavedGameCloud] " + filename + ": resolved " + std::to_string(copies.size()) + " conflicting cop" +
+              (copies.size() == 1 ? "y" : "ies"));
     return SavedGameRequestStatus::Success;
 }
 
@@ -193,8 +189,7 @@ SavedGameRequestStatus FolderSavedGameCloud::CheckOpen(const std::string& filena
 }
 
 void FolderSavedGameCloud::OpenWithAutomaticConflictResolution(const std::string& filename, DataSource,
-                                                               ConflictResolutionStrategy strategy,
-                                                               OpenCallback done)
+                                                               ConflictResolutionStrategy strategy, OpenCallback done)
 {
     auto status = CheckOpen(filename);
     if (status == SavedGameRequestStatus::Success)
@@ -210,12 +205,12 @@ std::vector<FolderSavedGameCloud::Copy> FolderSavedGameCloud::Candidates(const s
     std::vector<Copy> candidates;
     std::error_code ec;
     if (fs::exists(DataFile(filename), ec))
-        candidates.push_back({DataFile(filename), MetadataFile(filename), ReadMetadata(MetadataFile(filename), filename)});
+        candidates.push_back(
+            {DataFile(filename), MetadataFile(filename), ReadMetadata(MetadataFile(filename), filename)});
     for (auto& copy : FindConflictCopies(filename))
         candidates.push_back(std::move(copy));
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Copy& a, const Copy& b) {
-        return a.info.totalTimePlayed > b.info.totalTimePlayed;
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Copy& a, const Copy& b) { return a.info.totalTimePlayed > b.info.totalTimePlayed; });
     return candidates;
 }
 
@@ -246,8 +241,7 @@ public:
         : cloud_(cloud), alive_(cloud.alive_), filename_(std::move(filename)), original_(std::move(original)),
           unmerged_(std::move(unmerged)), originalGame_(std::move(originalGame)), conflict_(std::move(conflict)),
           done_(std::move(done))
-    {
-    }
+    {}
 
     void ChooseMetadata(const SavedGameHandle& chosen) override
     {
@@ -295,8 +289,9 @@ void FolderSavedGameCloud::OpenWithManualConflictResolution(const std::string& f
     auto candidates = status == SavedGameRequestStatus::Success ? Candidates(filename) : std::vector<Copy>{};
     if (candidates.size() < 2) {
         // A lone copy without a main file is the saved game.
-        auto resolved = candidates.size() == 1 ? ResolveConflicts(filename, ConflictResolutionStrategy::UseLongestPlaytime)
-                                               : status;
+        auto resolved = candidates.size() == 1
+                            ? ResolveConflicts(filename, ConflictResolutionStrategy::UseLongestPlaytime)
+                            : status;
         SavedGameHandle game;
         if (resolved == SavedGameRequestStatus::Success)
             game = std::make_shared<SavedGame>(ReadMetadata(MetadataFile(filename), filename));
@@ -337,8 +332,8 @@ void FolderSavedGameCloud::ReadBinaryData(const SavedGameHandle& game, ReadCallb
     Answer(std::move(done), status, std::move(bytes));
 }
 
-void FolderSavedGameCloud::CommitUpdate(const SavedGameHandle& game, const SavedGameMetadataUpdate& update,
-                                        Bytes data, CommitCallback done)
+void FolderSavedGameCloud::CommitUpdate(const SavedGameHandle& game, const SavedGameMetadataUpdate& update, Bytes data,
+                                        CommitCallback done)
 {
     auto status = Check(&game);
     if (status == SavedGameRequestStatus::Success) {

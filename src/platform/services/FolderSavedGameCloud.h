@@ -23,17 +23,12 @@ class FolderSavedGameCloud : public SavedGameCloud {
 public:
     // `isSignedIn`, when given, is asked before every request: the real service answers only a
     // signed-in player.
-    FolderSavedGameCloud(std::filesystem::path folder, MainThreadQueue& queue,
-                         std::function<bool()> isSignedIn = {});
+    FolderSavedGameCloud(std::filesystem::path folder, MainThreadQueue& queue, std::function<bool()> isSignedIn = {});
 
-    static std::filesystem::path DefaultFolder(const std::filesystem::path& dataDir)
-    {
-        return dataDir / "cloud";
-    }
+    static std::filesystem::path DefaultFolder(const std::filesystem::path& dataDir) { return dataDir / "cloud"; }
 
     void OpenWithAutomaticConflictResolution(const std::string& filename, DataSource source,
-                                             ConflictResolutionStrategy strategy,
-                                             OpenCallback done) override;
+                                             ConflictResolutionStrategy strategy, OpenCallback done) override;
     // Offers the copies two at a time, the longest played first; the files stay as they are until
     // the choice comes.
     void OpenWithManualConflictResolution(const std::string& filename, DataSource source, ConflictCallback conflict,
@@ -45,10 +40,7 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path DataFile(const std::string& filename) const { return folder_ / filename; }
-    std::filesystem::path MetadataFile(const std::string& filename) const
-    {
-        return folder_ / (filename + ".meta");
-    }
+    std::filesystem::path MetadataFile(const std::string& filename) const { return folder_ / (filename + ".meta"); }
 
     // Writes a metadata file the way a commit does (also used to lay out test folders).
     static bool WriteMetadata(const std::filesystem::path& file, const SavedGameMetadata& metadata);
@@ -66,8 +58,7 @@ private:
     };
 
     std::vector<Copy> FindConflictCopies(const std::string& filename) const;
-    SavedGameRequestStatus ResolveConflicts(const std::string& filename,
-                                            ConflictResolutionStrategy strategy);
+    SavedGameRequestStatus ResolveConflicts(const std::string& filename, ConflictResolutionStrategy strategy);
     SavedGameRequestStatus Check(const SavedGameHandle* game) const;
     SavedGameRequestStatus CheckOpen(const std::string& filename);
     // The main file and its copies, longest played first (the main file first among equals).
@@ -75,8 +66,7 @@ private:
     // Drops `loser`; when the saved game itself lost, `winner` takes its place.
     bool Settle(const std::string& filename, const Copy& winner, const Copy& loser);
 
-    template <typename Callback, typename... Args>
-    void Answer(Callback done, Args... args)
+    template <typename Callback, typename... Args> void Answer(Callback done, Args... args)
     {
         queue_.Post(alive_, [done = std::move(done), args...]() mutable {
             if (done)

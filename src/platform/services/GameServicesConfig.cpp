@@ -3,8 +3,8 @@
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace engine {
 
@@ -18,9 +18,8 @@ GameServicesEntry Achievement(const std::string& role, const std::string& title,
 const GameServicesEntry* FindBy(const std::vector<GameServicesEntry>& list, const std::string& field,
                                 const std::string& value)
 {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) {
-        return (field == "role" ? e.role : e.id) == value;
-    });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& e) { return (field == "role" ? e.role : e.id) == value; });
     return it == list.end() ? nullptr : &*it;
 }
 

@@ -17,8 +17,7 @@ public:
 
     HouseAdPlayback(HouseAdCard card, double durationSeconds, EndCallback ended)
         : card_(std::move(card)), duration_(durationSeconds), ended_(std::move(ended))
-    {
-    }
+    {}
 
     const HouseAdCard& Card() const { return card_; }
     double DurationSeconds() const { return duration_; }

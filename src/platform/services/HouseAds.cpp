@@ -66,7 +66,8 @@ HouseAdsConfig HouseAdsConfig::Load(const std::string& assetsDir)
     try {
         const auto json = nlohmann::json::parse(*text);
         config.durationSeconds = json.value("durationSeconds", config.durationSeconds);
-        config.interstitialIntervalSeconds = json.value("interstitialIntervalSeconds", config.interstitialIntervalSeconds);
+        config.interstitialIntervalSeconds =
+            json.value("interstitialIntervalSeconds", config.interstitialIntervalSeconds);
         if (json.contains("cards")) {
             std::vector<HouseAdCard> cards;
             for (const auto& c : json.at("cards"))
@@ -116,8 +117,7 @@ private:
 HouseAds::HouseAds(MainThreadQueue& queue, HouseAdsConfig config, bool inventoryAvailable)
     : queue_(queue), config_(std::move(config)), inventory_(inventoryAvailable),
       interstitialDueAt_(config_.interstitialIntervalSeconds)
-{
-}
+{}
 
 HouseAds::~HouseAds() = default;
 
@@ -133,10 +133,7 @@ void HouseAds::Initialize(const std::string& appId)
     interstitialsInitialized_ = true;
 }
 
-bool HouseAds::CanPlay() const
-{
-    return !playback_ && !config_.cards.empty();
-}
+bool HouseAds::CanPlay() const { return !playback_ && !config_.cards.empty(); }
 
 bool HouseAds::IsReady(const std::string& placement) const
 {
@@ -170,9 +167,16 @@ bool HouseAds::Play(HouseAdPlayback::EndCallback ended)
 void HouseAds::Show(const std::string& placement, ResultCallback done)
 {
     Log::Info("[HouseAds] Show(" + placement + ")");
-    if (!IsReady(placement) ||
-        !Play([this, done](ShowResult result) { queue_.Post(alive_, [done, result] { if (done) done(result); }); })) {
-        queue_.Post(alive_, [done] { if (done) done(ShowResult::Failed); });
+    if (!IsReady(placement) || !Play([this, done](ShowResult result) {
+            queue_.Post(alive_, [done, result] {
+                if (done)
+                    done(result);
+            });
+        })) {
+        queue_.Post(alive_, [done] {
+            if (done)
+                done(ShowResult::Failed);
+        });
     }
 }
 

@@ -69,8 +69,8 @@ private:
     std::unique_ptr<HouseAdPlayback> playback_;
     std::unique_ptr<HouseAdPlayback> ended_; // kept until the frame after it ended, as its
                                              // skip button may still be on the call stack
-    double clock_ = 0;             // real seconds since the service started
-    double interstitialDueAt_ = 0; // on that clock
+    double clock_ = 0;                       // real seconds since the service started
+    double interstitialDueAt_ = 0;           // on that clock
     std::vector<std::pair<std::weak_ptr<int>, std::function<void()>>> dueFills_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,8 +1,8 @@
 #include "platform/services/JsonFileKeyValueStore.h"
 
+#include "platform/Base64.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
-#include "platform/Base64.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -74,7 +74,8 @@ bool JsonFileKeyValueStore::Write()
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_)
         json[key] = Base64::Encode(ToText(value));
-    const bool ok = FileIO::WriteFileAtomic(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    const bool ok =
+        FileIO::WriteFileAtomic(file_, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     stamp_ = CurrentStamp();
     return ok;
 }

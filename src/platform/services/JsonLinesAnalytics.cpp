@@ -15,10 +15,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, std
     OpenForAppend();
 }
 
-std::filesystem::path JsonLinesAnalytics::RotatedFile() const
-{
-    return file_.parent_path() / "analytics.1.jsonl";
-}
+std::filesystem::path JsonLinesAnalytics::RotatedFile() const { return file_.parent_path() / "analytics.1.jsonl"; }
 
 bool JsonLinesAnalytics::OpenForAppend()
 {
@@ -57,8 +54,7 @@ void JsonLinesAnalytics::CustomEvent(const std::string& name, const AnalyticsDat
             std::visit([&values, &k = key](const auto& v) { values[k] = v; }, value);
     }
     // Invalid UTF-8 from a caller must not throw out of a fire-and-forget call.
-    const std::string text =
-        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     RotateIfFull(text.size());
     if (!out_ && !OpenForAppend())

@@ -17,8 +17,7 @@ class JsonLinesAnalytics : public Analytics {
 public:
     static constexpr std::uintmax_t DEFAULT_MAX_BYTES = 1024 * 1024;
 
-    explicit JsonLinesAnalytics(const std::filesystem::path& dataDir,
-                                std::uintmax_t maxBytes = DEFAULT_MAX_BYTES);
+    explicit JsonLinesAnalytics(const std::filesystem::path& dataDir, std::uintmax_t maxBytes = DEFAULT_MAX_BYTES);
 
     void CustomEvent(const std::string& name, const AnalyticsData& data = {}) override;
 

@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/services/TimeText.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace engine {
 
@@ -100,7 +100,8 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         return;
     }
     auto& scores = scores_[leaderboardId];
-    scores.push_back({score, player_, std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now())});
+    scores.push_back(
+        {score, player_, std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now())});
     std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     if (scores.size() > SCORES_KEPT)
         scores.resize(SCORES_KEPT);

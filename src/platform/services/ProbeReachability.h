@@ -15,8 +15,7 @@ class ProbeReachability : public Reachability {
 public:
     ProbeReachability(WebClient& web, std::string probeUrl, bool assumeReachable = true)
         : web_(web), probeUrl_(std::move(probeUrl)), reachable_(std::make_shared<bool>(assumeReachable))
-    {
-    }
+    {}
 
     bool IsInternetReachable() const override { return *reachable_; }
 

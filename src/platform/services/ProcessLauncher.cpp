@@ -13,10 +13,7 @@ extern char** environ;
 
 namespace engine {
 
-ProcessLauncher::~ProcessLauncher()
-{
-    ReapFinished();
-}
+ProcessLauncher::~ProcessLauncher() { ReapFinished(); }
 
 bool ProcessLauncher::Launch(const std::vector<std::string>& argv)
 {

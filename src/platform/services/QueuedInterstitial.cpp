@@ -17,9 +17,6 @@ void QueuedInterstitial::Answer(bool fill)
         FailedToLoad.Invoke("No fill");
 }
 
-bool QueuedInterstitial::TakeLoaded()
-{
-    return std::exchange(loaded_, false);
-}
+bool QueuedInterstitial::TakeLoaded() { return std::exchange(loaded_, false); }
 
 } // namespace engine

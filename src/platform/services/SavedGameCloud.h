@@ -75,9 +75,9 @@ public:
     using OpenCallback = std::function<void(SavedGameRequestStatus, SavedGameHandle)>;
     // Two copies that disagree, with their data. Nothing in the cloud changes until the resolver
     // is given a choice, so a copy is never lost while the player looks at both.
-    using ConflictCallback = std::function<void(std::shared_ptr<SavedGameConflictResolver> resolver,
-                                                SavedGameHandle original, Bytes originalData,
-                                                SavedGameHandle unmerged, Bytes unmergedData)>;
+    using ConflictCallback =
+        std::function<void(std::shared_ptr<SavedGameConflictResolver> resolver, SavedGameHandle original,
+                           Bytes originalData, SavedGameHandle unmerged, Bytes unmergedData)>;
     using ReadCallback = std::function<void(SavedGameRequestStatus, Bytes)>;
     using CommitCallback = std::function<void(SavedGameRequestStatus, SavedGameHandle)>;
 
@@ -86,8 +86,7 @@ public:
     // Opens the saved game (creating an empty one when there is none), after resolving any
     // conflicting copies by the strategy.
     virtual void OpenWithAutomaticConflictResolution(const std::string& filename, DataSource source,
-                                                     ConflictResolutionStrategy strategy,
-                                                     OpenCallback done) = 0;
+                                                     ConflictResolutionStrategy strategy, OpenCallback done) = 0;
     // Opens the saved game, handing conflicting copies to `conflict` a pair at a time; the open
     // answers after the last choice. `original` is the copy the longest-playtime rule would keep.
     // A service without manual resolution resolves by that rule.
@@ -99,8 +98,8 @@ public:
     }
     virtual void ReadBinaryData(const SavedGameHandle& game, ReadCallback done) = 0;
     // Writes the bytes and the metadata change, then closes the handle.
-    virtual void CommitUpdate(const SavedGameHandle& game, const SavedGameMetadataUpdate& update,
-                              Bytes data, CommitCallback done) = 0;
+    virtual void CommitUpdate(const SavedGameHandle& game, const SavedGameMetadataUpdate& update, Bytes data,
+                              CommitCallback done) = 0;
     virtual bool IsOpen(const SavedGameHandle& game) const { return game && game->IsOpen(); }
     // Whether requests need the internet; a cloud kept in a folder does not (its sync tool does).
     virtual bool RequiresNetwork() const { return true; }

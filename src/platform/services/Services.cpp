@@ -15,10 +15,7 @@ Services::Services(Engine& engine) : engine_(engine) {}
 
 Services::~Services() = default;
 
-PlatformServices& Services::Current()
-{
-    return Engine::Current().Get<Services>().Platform();
-}
+PlatformServices& Services::Current() { return Engine::Current().Get<Services>().Platform(); }
 
 PlatformServices& Services::Platform()
 {

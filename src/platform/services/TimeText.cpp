@@ -22,22 +22,16 @@ std::string Format(std::chrono::system_clock::time_point time, const char* forma
 
 } // namespace
 
-std::string UtcIso8601(std::chrono::system_clock::time_point time)
-{
-    return Format(time, "%Y-%m-%dT%H:%M:%SZ", true);
-}
+std::string UtcIso8601(std::chrono::system_clock::time_point time) { return Format(time, "%Y-%m-%dT%H:%M:%SZ", true); }
 
-std::string LocalMinutes(std::chrono::system_clock::time_point time)
-{
-    return Format(time, "%Y-%m-%d %H:%M", false);
-}
+std::string LocalMinutes(std::chrono::system_clock::time_point time) { return Format(time, "%Y-%m-%d %H:%M", false); }
 
 std::optional<std::chrono::system_clock::time_point> ParseUtcIso8601(const std::string& text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char zone = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                    &second, &zone) != 7 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &zone) !=
+            7 ||
         zone != 'Z')
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),

@@ -45,7 +45,8 @@ public:
 private:
     friend class TweenRunner;
     TweenHandle(TweenRunner* runner, std::weak_ptr<bool> alive, TweenId id)
-        : runner_(runner), alive_(std::move(alive)), id_(id) {}
+        : runner_(runner), alive_(std::move(alive)), id_(id)
+    {}
     TweenRunner* runner() const { return alive_.expired() ? nullptr : runner_; }
 
     TweenRunner* runner_ = nullptr;
@@ -75,8 +76,9 @@ public:
     TweenHandle To(std::function<T()> get, std::function<void(const T&)> set, T end, float duration)
     {
         auto start = std::make_shared<T>();
-        return Add(duration, [get = std::move(get), start] { *start = get(); },
-                   [set = std::move(set), start, end](float t) { set(TweenLerp(*start, end, t)); });
+        return Add(
+            duration, [get = std::move(get), start] { *start = get(); },
+            [set = std::move(set), start, end](float t) { set(TweenLerp(*start, end, t)); });
     }
 
     // Once per frame.

@@ -19,14 +19,12 @@ TweenHandle Tweens::TransformTween(Transform& t, Vector3 (Transform::*get)() con
 {
     Transform* tr = &t;
     return Current()
-        .runner_.To<Vector3>([tr, get] { return (tr->*get)(); }, [tr, set](const Vector3& v) { (tr->*set)(v); }, to,
-                             duration)
+        .runner_
+        .To<Vector3>([tr, get] { return (tr->*get)(); }, [tr, set](const Vector3& v) { (tr->*set)(v); }, to, duration)
         .SetTarget(TargetOf(t.gameObject()));
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {}
 
@@ -63,12 +61,13 @@ TweenHandle Tweens::RotateZ(Transform& t, float toDegrees, float duration)
 {
     Transform* tr = &t;
     return Current()
-        .runner_.To<float>([tr] { return tr->localEulerAngles().z; },
-                           [tr](const float& z) {
-                               Vector3 e = tr->localEulerAngles();
-                               tr->SetLocalEulerAngles({e.x, e.y, z});
-                           },
-                           toDegrees, duration)
+        .runner_
+        .To<float>([tr] { return tr->localEulerAngles().z; },
+                   [tr](const float& z) {
+                       Vector3 e = tr->localEulerAngles();
+                       tr->SetLocalEulerAngles({e.x, e.y, z});
+                   },
+                   toDegrees, duration)
         .SetTarget(TargetOf(t.gameObject()));
 }
 

@@ -63,8 +63,8 @@ public:
 
 private:
     static Tweens& Current();
-    static TweenHandle TransformTween(Transform& t, Vector3 (Transform::*get)() const,
-                                      void (Transform::*set)(Vector3), Vector3 to, float duration);
+    static TweenHandle TransformTween(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                                      Vector3 to, float duration);
 
     Engine& engine_;
     TweenRunner runner_;

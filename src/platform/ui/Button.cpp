@@ -3,12 +3,12 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiEventReceiver.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/Log.h"
 
 namespace engine {
 
@@ -23,8 +23,7 @@ Button::Button(const Button& o)
     : ComponentOf<Button>(o), interactable(o.interactable), targetGraphic(o.targetGraphic), normalColor(o.normalColor),
       pressedColor(o.pressedColor), disabledColor(o.disabledColor), pressedSprite(o.pressedSprite),
       onClickCalls(o.onClickCalls)
-{
-}
+{}
 
 void Button::DescribeFields(Fields& f)
 {
@@ -86,15 +85,9 @@ void Button::RunBoundCalls()
     }
 }
 
-void Button::LateUpdate()
-{
-    ApplyLook(isPressed());
-}
+void Button::LateUpdate() { ApplyLook(isPressed()); }
 
-void Button::OnDisable()
-{
-    ApplyLook(false);
-}
+void Button::OnDisable() { ApplyLook(false); }
 
 void Button::ApplyLook(bool pressed)
 {

@@ -64,8 +64,8 @@ void Canvas::DrawWorld(const WorldDrawContext& ctx)
     const Vector3 scale = transform().lossyScale();
     const Vector3 origin = transform().position();
     const float ppu = ctx.pixelsPerUnit() * std::fabs(scale.x);
-    const SDL_FPoint bottomLeft = ctx.WorldToPixel({origin.x - pivot.x * sz.x * std::fabs(scale.x),
-                                                    origin.y - pivot.y * sz.y * std::fabs(scale.y)});
+    const SDL_FPoint bottomLeft = ctx.WorldToPixel(
+        {origin.x - pivot.x * sz.x * std::fabs(scale.x), origin.y - pivot.y * sz.y * std::fabs(scale.y)});
     DrawListTarget target(ctx.render.backend(), ctx.list, ctx.KeyFor(*this, origin.z));
     UiDrawContext uictx{target, ctx.render.text(), ppu, bottomLeft.x, bottomLeft.y, 1};
     ui.DrawCanvas(*this, uictx);

@@ -21,12 +21,9 @@ int GridLayoutGroup::ColumnsFor(int n, float boxWidth) const
 {
     const int count = std::max(1, constraintCount);
     switch (constraint) {
-    case GridConstraint::FixedColumnCount:
-        return count;
-    case GridConstraint::FixedRowCount:
-        return std::max(1, (n + count - 1) / count);
-    default:
-        return std::max(1, int(std::floor((boxWidth + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    case GridConstraint::FixedColumnCount: return count;
+    case GridConstraint::FixedRowCount: return std::max(1, (n + count - 1) / count);
+    default: return std::max(1, int(std::floor((boxWidth + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     }
 }
 
@@ -41,9 +38,10 @@ Vector2 GridLayoutGroup::PreferredSize(const std::vector<RectTransform*>& childr
 {
     const int n = int(children.size());
     // A flexible grid keeps its width and grows downwards.
-    const float width = transform().gameObject().GetComponent<RectTransform>()
-                            ? transform().gameObject().GetComponent<RectTransform>()->sizeDelta.x - padding.left - padding.right
-                            : cellSize.x;
+    const float width =
+        transform().gameObject().GetComponent<RectTransform>()
+            ? transform().gameObject().GetComponent<RectTransform>()->sizeDelta.x - padding.left - padding.right
+            : cellSize.x;
     const Vector2 block = BlockSize(n, ColumnsFor(n, width));
     return {block.x + padding.left + padding.right, block.y + padding.top + padding.bottom};
 }

@@ -12,7 +12,10 @@ namespace {
 // Reads a vector along the run (main) or across it.
 float Along(Vector2 v, bool vertical) { return vertical ? v.y : v.x; }
 float Across(Vector2 v, bool vertical) { return vertical ? v.x : v.y; }
-Vector2 Make(float along, float across, bool vertical) { return vertical ? Vector2{across, along} : Vector2{along, across}; }
+Vector2 Make(float along, float across, bool vertical)
+{
+    return vertical ? Vector2{across, along} : Vector2{along, across};
+}
 
 } // namespace
 

@@ -8,10 +8,7 @@
 
 namespace engine {
 
-InputGate& InputGate::Current()
-{
-    return Engine::Current().Get<InputGate>();
-}
+InputGate& InputGate::Current() { return Engine::Current().Get<InputGate>(); }
 
 GameObject& InputGate::Blocker()
 {

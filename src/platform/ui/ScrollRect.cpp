@@ -109,10 +109,7 @@ void ScrollRect::OnDrag(Vector2 delta)
     dragDelta_ += step;
 }
 
-void ScrollRect::OnEndDrag()
-{
-    dragging_ = false;
-}
+void ScrollRect::OnEndDrag() { dragging_ = false; }
 
 void ScrollRect::Update()
 {

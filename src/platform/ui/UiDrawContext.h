@@ -14,8 +14,8 @@ class TextRenderer;
 struct UiDrawContext {
     RenderBackend& target;
     TextRenderer& text;
-    float scale = 1;    // pixels per canvas unit
-    float originX = 0;  // pixel position of the canvas origin
+    float scale = 1;   // pixels per canvas unit
+    float originX = 0; // pixel position of the canvas origin
     float originY = 0;
     float alpha = 1;
 

@@ -33,9 +33,6 @@ void UiShowcaseController::OnEnable()
         });
 }
 
-void UiShowcaseController::OnDisable()
-{
-    subscription_.Reset();
-}
+void UiShowcaseController::OnDisable() { subscription_.Reset(); }
 
 } // namespace engine

@@ -21,7 +21,8 @@ public:
 
     UiShowcaseController() = default;
     UiShowcaseController(const UiShowcaseController& o)
-        : ComponentOf<UiShowcaseController>(o), button(o.button), label(o.label), clicks(o.clicks) {}
+        : ComponentOf<UiShowcaseController>(o), button(o.button), label(o.label), clicks(o.clicks)
+    {}
 
     void DescribeFields(Fields& f) override;
     // Subscribes to the button while enabled.

@@ -49,15 +49,9 @@ void UiSystem::Register(Canvas& canvas)
         canvases_.push_back(&canvas);
 }
 
-void UiSystem::Unregister(Canvas& canvas)
-{
-    std::erase(canvases_, &canvas);
-}
+void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-const Button* UiSystem::pressedButton() const
-{
-    return pressed_.get();
-}
+const Button* UiSystem::pressedButton() const { return pressed_.get(); }
 
 std::vector<Canvas*> UiSystem::OverlaysBackToFront() const
 {
@@ -142,7 +136,9 @@ void UiSystem::DrawNode(GameObject& object, const Rect& parent, UiDrawContext ct
             return;
     }
     const auto* rt = object.GetComponent<RectTransform>();
-    const Rect rect = rt ? rt->rect() : Live(object.GetComponent<InputBlocker>()) ? RootRect(*object.GetComponentInParent<Canvas>()) : parent;
+    const Rect rect = rt                                          ? rt->rect()
+                      : Live(object.GetComponent<InputBlocker>()) ? RootRect(*object.GetComponentInParent<Canvas>())
+                                                                  : parent;
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->enabled())
             g->DrawUi(ctx, rect);
@@ -290,10 +286,7 @@ UiSystem::TapTarget UiSystem::TapTargetOf(GameObject& object)
     return {{centre.x * s, centre.y * s}, {}};
 }
 
-bool UiSystem::IsPointerOverUI()
-{
-    return bool(Raycast(engine_.input().mousePosition()));
-}
+bool UiSystem::IsPointerOverUI() { return bool(Raycast(engine_.input().mousePosition())); }
 
 void UiSystem::HandlePointer()
 {

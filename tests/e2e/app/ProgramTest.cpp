@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <csignal>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <fstream>
 
 using testing_support::LastLine;
 using testing_support::QuorBinary;
@@ -25,9 +25,15 @@ TEST(Program, VersionHelpAndBadArguments)
     auto h = RunProgram(QuorBinary(), {"--help"});
     EXPECT_EQ(h.exitCode, 0);
     EXPECT_NE(h.out.find("--frames N"), std::string::npos);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "many"}, {"--nope"}, {"--seed"},
-                                         {"--mode", "sideways"}, {"--window", "big"}, {"--fixed-dt", "nan"}, {"--bot-skill", "expert"},
-                                         {"--fixed-dt", "inf"}, {"--fixed-dt", "0"}}) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "many"},
+                                         {"--nope"},
+                                         {"--seed"},
+                                         {"--mode", "sideways"},
+                                         {"--window", "big"},
+                                         {"--fixed-dt", "nan"},
+                                         {"--bot-skill", "expert"},
+                                         {"--fixed-dt", "inf"},
+                                         {"--fixed-dt", "0"}}) {
         auto r = RunProgram(QuorBinary(), bad);
         EXPECT_EQ(r.exitCode, 2) << bad[0];
         EXPECT_NE(r.err.find("quor: "), std::string::npos);
@@ -70,8 +76,9 @@ TEST(Program, StopsCleanlyOnTerminateAndStillPrintsItsSummary)
 {
     // No frame limit: only the signal ends it, sent a while after the program is up (a delay from
     // the launch alone is too short on a busy machine, where a sanitized start-up takes longer).
-    auto r = testing_support::RunProgramUntilOutput(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second"},
-                                                    "[SaveState] LoadLocal()", SIGTERM, 400);
+    auto r =
+        testing_support::RunProgramUntilOutput(QuorBinary(), {"--headless", "--assets", kFixtures, "--scene", "Second"},
+                                               "[SaveState] LoadLocal()", SIGTERM, 400);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto summary = LastLine(r.out);
     ASSERT_TRUE(summary.is_object()) << r.out;
@@ -101,9 +108,10 @@ TEST(Program, FindsTheAssetsInstalledBesideItAndNamesTheFoldersItTriedWhenThereA
     std::filesystem::copy_file(QuorBinary(), prefix / "bin/quor");
     std::filesystem::copy(kFixtures, prefix / "share/quor/assets", std::filesystem::copy_options::recursive);
     testing_support::TempDir data;
-    auto installed = RunProgram((prefix / "bin/quor").string(),
-                                {"--headless", "--scene", "Second", "--frames", "2", "--data-dir", data.Path().string()},
-                                0, {"QUOR_ASSETS="}, data.Path().string());
+    auto installed =
+        RunProgram((prefix / "bin/quor").string(),
+                   {"--headless", "--scene", "Second", "--frames", "2", "--data-dir", data.Path().string()}, 0,
+                   {"QUOR_ASSETS="}, data.Path().string());
     EXPECT_EQ(installed.exitCode, 0) << installed.err;
     EXPECT_EQ(LastLine(installed.out).value("scene", ""), "Second") << installed.out;
 

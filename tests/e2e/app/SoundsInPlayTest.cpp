@@ -1,6 +1,6 @@
 #include "platform/Base64.h"
-#include "shared/EquippableModType.h"
 #include "platform/FileIO.h"
+#include "shared/EquippableModType.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -10,19 +10,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+using nlohmann::json;
 using testing_support::LastLine;
 using testing_support::QuorBinary;
 using testing_support::RunProgram;
 using testing_support::TempDir;
-using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -141,20 +141,25 @@ TEST(SoundsInPlay, EverySoundTheContentNamesIsHeardOnSomePathOfPlay)
     const std::string gear = "Canvas/Equipment/";
     const std::vector<Session> sessions = {
         {"an endless run", {"--mode", "endless", "--autoplay", "--frames", "3600"}, {}, {}},
-        {"a level with crushers, launchers and sparks", {"--mode", "level:Classic:18", "--autoplay", "--frames", "3000"}, {}, {}},
+        {"a level with crushers, launchers and sparks",
+         {"--mode", "level:Classic:18", "--autoplay", "--frames", "3000"},
+         {},
+         {}},
         {"a level of the second set", {"--mode", "level:Wastelands:12", "--autoplay", "--frames", "3000"}, {}, {}},
         {"an endless run with both monkeys and the shurikens",
-         {"--mode", "endless", "--autoplay", "--frames", "2400"}, {},
+         {"--mode", "endless", "--autoplay", "--frames", "2400"},
+         {},
          [](json& record) {
              using M = EquippableModType;
-             const std::vector<int> worn{static_cast<int>(M::PERMA_POWERUP_SHURIKENS), static_cast<int>(M::MONKEY_COLLECTOR),
-                                         static_cast<int>(M::MONKEY_ATTACKER)};
+             const std::vector<int> worn{static_cast<int>(M::PERMA_POWERUP_SHURIKENS),
+                                         static_cast<int>(M::MONKEY_COLLECTOR), static_cast<int>(M::MONKEY_ATTACKER)};
              record["OwnedMods"]["ModIds"] = worn;
              record["OwnedMods"]["ModIds"].push_back(static_cast<int>(M::INCREASE_MOD_CAPACITY_1));
              record["EquippedMods"]["ModIds"] = worn;
          }},
         {"an endless run in lasting super slow motion",
-         {"--mode", "endless", "--autoplay", "--frames", "2400"}, {},
+         {"--mode", "endless", "--autoplay", "--frames", "2400"},
+         {},
          [](json& record) {
              const int slowMotion = static_cast<int>(EquippableModType::PERMA_POWERUP_SUPERSLOWMO);
              record["OwnedMods"]["ModIds"] = {slowMotion};
@@ -162,11 +167,14 @@ TEST(SoundsInPlay, EverySoundTheContentNamesIsHeardOnSomePathOfPlay)
          }},
         {"a silver chest bought and opened",
          {"--scene", "ChestShowcase", "--frames", "180"},
-         Tap(10, shop + "ShopPanel/ChestPage1/BuyButton") + Tap(20, shop + "ChestOpenPanel/OpenSpot/blue_chest/Closed") +
+         Tap(10, shop + "ShopPanel/ChestPage1/BuyButton") +
+             Tap(20, shop + "ChestOpenPanel/OpenSpot/blue_chest/Closed") +
              Tap(120, shop + "ChestContentsPanel/Grid/Loot0") + Tap(125, shop + "ChestContentsPanel/Grid/Loot1"),
          [](json& record) { record["CurrencyBalance"] = 5000; }},
-        {"a chest the coins do not cover", {"--scene", "ChestShowcase", "--frames", "30"},
-         Tap(10, shop + "ShopPanel/ChestPage1/BuyButton"), [](json& record) { record["CurrencyBalance"] = 0; }},
+        {"a chest the coins do not cover",
+         {"--scene", "ChestShowcase", "--frames", "30"},
+         Tap(10, shop + "ShopPanel/ChestPage1/BuyButton"),
+         [](json& record) { record["CurrencyBalance"] = 0; }},
         {"a mod bought, worn and taken off",
          {"--scene", "ShopShowcase", "--frames", "160"},
          Tap(5, gear + "Tab3") + Tap(60, gear + "Tabs/ModsTab/ModRow/Grid/PermaPowerupShurikens") +
@@ -187,11 +195,11 @@ TEST(SoundsInPlay, EverySoundTheContentNamesIsHeardOnSomePathOfPlay)
 
     // Encounters too rare for a session of seconds to meet; their scene tests stage them.
     const std::vector<std::string> staged = {
-        "Enemies/SFX/",                        // CombatFixture.EnemiesAreHeardWhenTheySpotTheNinjaAimFireParryAndDie
-        "Projectiles/SFX/ShurikenEnemyHit",    // ShurikenFixture.BladesAreHeardWhereTheyStrikeAndGrenadesWhereTheyBurst
-        "Projectiles/SFX/GrenadeExplode",      // the same
-        "Audio/SFX/Player/HitSaw",             // PlayerRun.ASawIsHeardAndTheGoalChimesAndGoes
-        "Audio/SFX/CoinIncrease",              // ItemBrowser.TheCoinLabelGrowsAndChimesOnlyWhenCoinsComeIn
+        "Enemies/SFX/",                     // CombatFixture.EnemiesAreHeardWhenTheySpotTheNinjaAimFireParryAndDie
+        "Projectiles/SFX/ShurikenEnemyHit", // ShurikenFixture.BladesAreHeardWhereTheyStrikeAndGrenadesWhereTheyBurst
+        "Projectiles/SFX/GrenadeExplode",   // the same
+        "Audio/SFX/Player/HitSaw",          // PlayerRun.ASawIsHeardAndTheGoalChimesAndGoes
+        "Audio/SFX/CoinIncrease",           // ItemBrowser.TheCoinLabelGrowsAndChimesOnlyWhenCoinsComeIn
     };
     const auto sets = ContentSoundSets();
     ASSERT_GT(sets.size(), 20u) << "the content is read";
@@ -224,10 +232,11 @@ Speakers PlayToTheSpeakers(bool muted)
     const std::string record = (data / "record").string();
     if (muted)
         EditFirstRecord(data / "record", [](json& saved) { saved["IsMuted"] = true; });
-    const auto r = RunProgram(QuorBinary(),
-                              {"--mode", "endless", "--autoplay", "--fixed-dt", "0.0166667", "--frames", "300", "--seed",
-                               "1", "--log-level", "off", "--data-dir", record},
-                              0, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + written.string()});
+    const auto r =
+        RunProgram(QuorBinary(),
+                   {"--mode", "endless", "--autoplay", "--fixed-dt", "0.0166667", "--frames", "300", "--seed", "1",
+                    "--log-level", "off", "--data-dir", record},
+                   0, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + written.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     Speakers out{{}, LastLine(r.out)};
     const auto bytes = engine::FileIO::ReadFile(written);
@@ -259,7 +268,8 @@ TEST(SoundsInPlay, TheMusicAndTheSoundsOfARunReachTheSoundDevice)
         EXPECT_NE(sounds.find(started), std::string::npos) << started << " in " << sounds;
     ASSERT_GE(speakers.loudness.size(), 14u) << "at least four seconds of sound for five of play";
     // Every quarter of a second is heard, the fades between tracks included.
-    const auto silent = std::count_if(speakers.loudness.begin(), speakers.loudness.end(), [](double l) { return l < kHeard; });
+    const auto silent =
+        std::count_if(speakers.loudness.begin(), speakers.loudness.end(), [](double l) { return l < kHeard; });
     EXPECT_LE(silent, static_cast<long>(speakers.loudness.size() / 10))
         << silent << " of " << speakers.loudness.size() << " quarter seconds are silent";
 }
@@ -268,6 +278,7 @@ TEST(SoundsInPlay, APlayerWhoMutedTheGameHearsNothingFromTheFirstFrame)
 {
     const Speakers speakers = PlayToTheSpeakers(true);
     ASSERT_GE(speakers.loudness.size(), 14u);
-    const auto heard = std::count_if(speakers.loudness.begin(), speakers.loudness.end(), [](double l) { return l >= kHeard; });
+    const auto heard =
+        std::count_if(speakers.loudness.begin(), speakers.loudness.end(), [](double l) { return l >= kHeard; });
     EXPECT_EQ(heard, 0) << "the mute is the record's, not only the settings panel's once it opens";
 }

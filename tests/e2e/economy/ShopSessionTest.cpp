@@ -15,10 +15,10 @@
 #include <map>
 #include <set>
 
+using nlohmann::json;
 using testing_support::QuorBinary;
 using testing_support::RunProgram;
 using testing_support::RunProgramUntilOutput;
-using nlohmann::json;
 
 namespace {
 
@@ -29,8 +29,9 @@ class ShopSession : public ::testing::Test {
 protected:
     std::vector<std::string> Args(const char* scene, int frames, const std::string& script = {})
     {
-        std::vector<std::string> args{"--headless", "--scene", scene, "--frames", std::to_string(frames),
-                                      "--seed", "9", "--data-dir", data.Path().string()};
+        std::vector<std::string> args{"--headless",           "--scene", scene, "--frames",
+                                      std::to_string(frames), "--seed",  "9",   "--data-dir",
+                                      data.Path().string()};
         if (!script.empty()) {
             std::ofstream(data / "taps.script") << script;
             args.insert(args.end(), {"--script", (data / "taps.script").string()});
@@ -192,10 +193,9 @@ TEST_F(ShopSession, APlayerBuysASilverChestClaimsBothItemsEquipsOneAndBuysAMod)
     EXPECT_EQ(bought["OwedCurrencyBalance"], 0);
 
     // Equips the won item that shows in the first rows of its tab (seed 9 draws two accessories).
-    const std::map<CosmeticType, std::string> tabs{
-        {CosmeticType::SKIN, "SkinsTab/SkinRow/Grid/"},
-        {CosmeticType::ACCESSORY, "AccessoriesTab/AccessoryRow/Grid/"},
-        {CosmeticType::PLAYER_EFFECT, "EffectsTab/EffectRow/Grid/"}};
+    const std::map<CosmeticType, std::string> tabs{{CosmeticType::SKIN, "SkinsTab/SkinRow/Grid/"},
+                                                   {CosmeticType::ACCESSORY, "AccessoriesTab/AccessoryRow/Grid/"},
+                                                   {CosmeticType::PLAYER_EFFECT, "EffectsTab/EffectRow/Grid/"}};
     const std::map<CosmeticType, std::string> tabButtons{
         {CosmeticType::SKIN, "Tab0"}, {CosmeticType::ACCESSORY, "Tab1"}, {CosmeticType::PLAYER_EFFECT, "Tab2"}};
     int equip = 0;
@@ -209,11 +209,12 @@ TEST_F(ShopSession, APlayerBuysASilverChestClaimsBothItemsEquipsOneAndBuysAMod)
     ASSERT_NE(equip, 0) << "the seed's chest holds no accessory or effect in its row's first rows";
     const CosmeticItem& item = CosmeticCatalogue::GetItemFromId(equip);
     // A tab's list slides in when it opens: each tap on a list waits for it to settle.
-    const std::string gear = Tap(5, std::string(GEAR) + tabButtons.at(item.Type)) +
-                             Tap(60, std::string(GEAR) + "Tabs/" + tabs.at(item.Type) + "Item" + std::to_string(equip)) +
-                             Tap(70, std::string(GEAR) + "Tab3") +
-                             Tap(125, std::string(GEAR) + "Tabs/ModsTab/ModRow/Grid/PermaPowerupShurikens") +
-                             Tap(135, std::string(GEAR) + "Tabs/ModsTab/ModInfoPanel/Buy");
+    const std::string gear =
+        Tap(5, std::string(GEAR) + tabButtons.at(item.Type)) +
+        Tap(60, std::string(GEAR) + "Tabs/" + tabs.at(item.Type) + "Item" + std::to_string(equip)) +
+        Tap(70, std::string(GEAR) + "Tab3") +
+        Tap(125, std::string(GEAR) + "Tabs/ModsTab/ModRow/Grid/PermaPowerupShurikens") +
+        Tap(135, std::string(GEAR) + "Tabs/ModsTab/ModInfoPanel/Buy");
     run = RunProgram(QuorBinary(), Args("ShopShowcase", 150, gear));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json geared = Record();
@@ -228,8 +229,8 @@ TEST_F(ShopSession, FromTheHomeScreenAVideoRerollsAChestAndThePlayerKeepsTheNewD
 {
     const json before = ReturningPlayer(500);
     const std::string shop = "FrontEnd/ChestShop/ChestContentsPanel/Grid/";
-    const auto run = RunProgram(QuorBinary(), HomeArgs(700, BuyAndReroll() + Tap(600, shop + "Loot0") +
-                                                                Tap(605, shop + "Loot1")));
+    const auto run =
+        RunProgram(QuorBinary(), HomeArgs(700, BuyAndReroll() + Tap(600, shop + "Loot0") + Tap(605, shop + "Loot1")));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto revealed = RevealedIds(run.out + run.err);
     ASSERT_EQ(revealed.size(), 4u) << "two items, then two more after the reroll";

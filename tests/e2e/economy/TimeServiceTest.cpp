@@ -3,8 +3,8 @@
 #include "support/TempDir.h"
 #include "support/TimeZone.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -103,8 +103,13 @@ protected:
     // One start of the game's home scene; returns what it logged.
     std::string Start(int stopAfterMs = 0)
     {
-        std::vector<std::string> args{"--headless", "--scene", "ZezirIdizadAdozOvav", "--data-dir", data.Path().string(),
-                                      "--frames", stopAfterMs ? "100000000" : "1500"};
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      "ZezirIdizadAdozOvav",
+                                      "--data-dir",
+                                      data.Path().string(),
+                                      "--frames",
+                                      stopAfterMs ? "100000000" : "1500"};
         auto run = RunProgram(QuorBinary(), args, stopAfterMs);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("\"frames\""), std::string::npos) << "the exit summary";

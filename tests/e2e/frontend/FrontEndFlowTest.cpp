@@ -5,16 +5,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
-using testing_support::QuorBinary;
 using testing_support::LastLine;
+using testing_support::QuorBinary;
 using testing_support::RunProgram;
 
 namespace {
 
-nlohmann::json ReadRecord(const testing_support::TempDir& data) { return testing_support::ReadSavedRecord(data.Path()); }
+nlohmann::json ReadRecord(const testing_support::TempDir& data)
+{
+    return testing_support::ReadSavedRecord(data.Path());
+}
 
 // A returning player with level 5 unlocked and 100 coins, in a data folder of the program's own.
 void ReturningPlayerWithLevelFiveOpen(const testing_support::TempDir& data)
@@ -47,10 +50,10 @@ TEST(FrontEndFlow, HomeEndlessTheGameOverScreenTheCoinBonusAndBackHome)
     ReturningPlayerWithLevelFiveOpen(data);
     // A player taps Endless, jumps to the right wall and up it through three coins, waits for the
     // spikes, doubles the coins by watching the ad on the game-over screen and taps Home.
-    std::ofstream(data / "flow.script")
-        << Line({{"frame", 30}, {"tap", "FrontEnd/Home/EndlessButton"}}) << Launch(60, 200, 200) << Launch(120, 0, 300)
-        << Line({{"frame", 720}, {"tap", "FrontEnd/EndlessGameOver/BonusButton"}})
-        << Line({{"frame", 1100}, {"tap", "FrontEnd/EndlessGameOver/HomeButton"}});
+    std::ofstream(data / "flow.script") << Line({{"frame", 30}, {"tap", "FrontEnd/Home/EndlessButton"}})
+                                        << Launch(60, 200, 200) << Launch(120, 0, 300)
+                                        << Line({{"frame", 720}, {"tap", "FrontEnd/EndlessGameOver/BonusButton"}})
+                                        << Line({{"frame", 1100}, {"tap", "FrontEnd/EndlessGameOver/HomeButton"}});
     auto r = RunProgram(QuorBinary(), {"--headless", "--seed", "1", "--frames", "1160", "--data-dir",
                                        data.Path().string(), "--script", (data / "flow.script").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -72,14 +75,13 @@ TEST(FrontEndFlow, HomeStoryTheClassicSetLevelFivePauseResumeAndBackHome)
 {
     testing_support::TempDir data;
     ReturningPlayerWithLevelFiveOpen(data);
-    std::ofstream(data / "flow.script")
-        << Line({{"frame", 30}, {"tap", "FrontEnd/Home/StoryButton"}})
-        << Line({{"frame", 40}, {"tap", "FrontEnd/LevelSetSelect/ClassicButton"}})
-        << Line({{"frame", 50}, {"tap", "FrontEnd/LevelSelect/Grid/Level5"}})
-        << Line({{"frame", 120}, {"tap", "FrontEnd/PauseButton"}})
-        << Line({{"frame", 140}, {"tap", "FrontEnd/PausePanel/Card/ResumeButton"}})
-        << Line({{"frame", 160}, {"tap", "FrontEnd/PauseButton"}})
-        << Line({{"frame", 170}, {"tap", "FrontEnd/PausePanel/Card/HomeButton"}});
+    std::ofstream(data / "flow.script") << Line({{"frame", 30}, {"tap", "FrontEnd/Home/StoryButton"}})
+                                        << Line({{"frame", 40}, {"tap", "FrontEnd/LevelSetSelect/ClassicButton"}})
+                                        << Line({{"frame", 50}, {"tap", "FrontEnd/LevelSelect/Grid/Level5"}})
+                                        << Line({{"frame", 120}, {"tap", "FrontEnd/PauseButton"}})
+                                        << Line({{"frame", 140}, {"tap", "FrontEnd/PausePanel/Card/ResumeButton"}})
+                                        << Line({{"frame", 160}, {"tap", "FrontEnd/PauseButton"}})
+                                        << Line({{"frame", 170}, {"tap", "FrontEnd/PausePanel/Card/HomeButton"}});
     auto r = RunProgram(QuorBinary(), {"--headless", "--seed", "1", "--frames", "240", "--data-dir",
                                        data.Path().string(), "--script", (data / "flow.script").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;

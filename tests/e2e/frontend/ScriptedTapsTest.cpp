@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 using testing_support::QuorBinary;
 using testing_support::RunProgram;

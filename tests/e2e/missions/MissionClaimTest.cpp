@@ -50,8 +50,8 @@ protected:
 
     std::vector<std::string> Args(std::vector<std::string> more) const
     {
-        std::vector<std::string> args{"--headless", "--scene", "ZezirIdizadAdozOvav", "--data-dir", data.Path().string(),
-                                      "--seed", "84"};
+        std::vector<std::string> args{
+            "--headless", "--scene", "ZezirIdizadAdozOvav", "--data-dir", data.Path().string(), "--seed", "84"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -75,7 +75,8 @@ TEST_F(MissionClaim, AMissionFinishedInARunIsClaimedAtHomeAndKeptAfterARestart)
     // A run: the bot's first launch finishes the set's last mission.
     auto run = RunProgram(QuorBinary(), Args({"--mode", "endless", "--autoplay", "--frames", "600"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("[MissionController] Mission completed: Launch off a surface"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[MissionController] Mission completed: Launch off a surface"), std::string::npos)
+        << run.err;
     auto afterRun = ReadSavedRecord(data.Path());
     const int launches = Pool("01_Introductory1")["Missions"][0].value("Requirement", 1);
     EXPECT_EQ(afterRun["MissionSaveData"]["CurrentMissions"]["0"], launches);
@@ -88,7 +89,8 @@ TEST_F(MissionClaim, AMissionFinishedInARunIsClaimedAtHomeAndKeptAfterARestart)
     auto home = RunProgram(QuorBinary(), Args({"--script", taps.string(), "--frames", "240"}));
     ASSERT_EQ(home.exitCode, 0) << home.err;
     EXPECT_NE(home.err.find("[MissionUI] Claiming mission rewards: " + std::to_string(reward) + " coins"),
-              std::string::npos) << home.err;
+              std::string::npos)
+        << home.err;
 
     // A restart reads back the paid balance and the next set of missions.
     auto restart = RunProgram(QuorBinary(), Args({"--frames", "2"}));

@@ -25,7 +25,10 @@ struct Picture {
         if (surface)
             SDL_FreeSurface(surface);
     }
-    Uint32 At(int x, int y) const { return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF; }
+    Uint32 At(int x, int y) const
+    {
+        return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+    }
     // Distinct colours and bright pixels in a band of rows: text shows as many of both.
     std::pair<std::size_t, int> Band(int top, int bottom) const
     {

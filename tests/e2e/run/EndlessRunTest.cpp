@@ -63,8 +63,8 @@ struct Session {
 Session Play(const std::vector<std::string>& how, const std::string& seed, int frames)
 {
     TempDir data;
-    std::vector<std::string> args = {"--headless", "--mode",           "endless", "--frames", std::to_string(frames),
-                                     "--seed",     seed,               "--data-dir", data.Path().string()};
+    std::vector<std::string> args = {"--headless", "--mode", "endless",    "--frames",          std::to_string(frames),
+                                     "--seed",     seed,     "--data-dir", data.Path().string()};
     args.insert(args.end(), how.begin(), how.end());
     Session s;
     s.result = RunProgram(QuorBinary(), args);
@@ -159,10 +159,12 @@ TEST(EndlessRun, AMalformedTemplateMetDuringARunStopsTheProgramNamingIt)
         ASSERT_TRUE(engine::FileIO::WriteFileAtomic(path, text));
 
         testing_support::TempDir data;
-        auto r = RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "3000", "--seed",
-                                           "60", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
+        auto r =
+            RunProgram(QuorBinary(), {"--headless", "--mode", "endless", "--autoplay", "--frames", "3000", "--seed",
+                                      "60", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
         EXPECT_EQ(r.exitCode, 1) << fault.file << "\n" << r.out;
-        EXPECT_NE(r.err.find(fault.file), std::string::npos) << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
+        EXPECT_NE(r.err.find(fault.file), std::string::npos)
+            << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
     }
 }
 

@@ -49,8 +49,9 @@ std::vector<std::pair<const char*, int>> AllLevels()
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelRun, EveryLevel, ::testing::ValuesIn(AllLevels()),
-                         [](const auto& info) { return std::string(info.param.first) + std::to_string(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(LevelRun, EveryLevel, ::testing::ValuesIn(AllLevels()), [](const auto& info) {
+    return std::string(info.param.first) + std::to_string(info.param.second);
+});
 
 TEST(LevelRun, ALevelThatDoesNotExistIsRefusedWithItsReason)
 {

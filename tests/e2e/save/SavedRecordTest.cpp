@@ -9,9 +9,9 @@ using engine::Base64;
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fstream>
 
 using testing_support::QuorBinary;
 using testing_support::RunProgram;
@@ -35,13 +35,14 @@ protected:
         const std::filesystem::path source = QUOR_SOURCE_DIR;
         std::filesystem::copy(source / "assets/LevelSets", assets.Path() / "LevelSets");
         std::filesystem::create_directory(assets.Path() / "Scenes");
-        std::filesystem::copy(source / "tests/fixtures/assets/Scenes/Second.json", assets.Path() / "Scenes/Second.json");
+        std::filesystem::copy(source / "tests/fixtures/assets/Scenes/Second.json",
+                              assets.Path() / "Scenes/Second.json");
     }
 
     std::vector<std::string> Args(std::vector<std::string> more) const
     {
-        std::vector<std::string> args{"--headless", "--assets", assets.Path().string(), "--scene", "Second",
-                                      "--data-dir", data.Path().string()};
+        std::vector<std::string> args{"--headless", "--assets",   assets.Path().string(), "--scene",
+                                      "Second",     "--data-dir", data.Path().string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }

@@ -55,7 +55,8 @@ public:
     }
     testing_support::ProgramResult LoadFromCloud(std::vector<std::string> then = {})
     {
-        std::vector<std::string> taps{PANEL + "Cloud Buttons/Load Button", DIALOGS + "Load Confirmation/Panel/Yes Button"};
+        std::vector<std::string> taps{PANEL + "Cloud Buttons/Load Button",
+                                      DIALOGS + "Load Confirmation/Panel/Yes Button"};
         taps.insert(taps.end(), then.begin(), then.end());
         return Tap(taps);
     }
@@ -89,10 +90,7 @@ std::size_t FilesIn(const fs::path& folder)
     return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
 }
 
-std::string Logged(const testing_support::ProgramResult& run)
-{
-    return run.out + run.err;
-}
+std::string Logged(const testing_support::ProgramResult& run) { return run.out + run.err; }
 
 } // namespace
 
@@ -168,7 +166,8 @@ TEST(TwoDevices, ADamagedCloudFileNeverReplacesAGoodRecord)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(engine::FileIO::WriteFileAtomic(cloudDir / "quor.dat", c.content));
         const auto run = a.LoadFromCloud();
-        EXPECT_NE(Logged(run).find(std::string("ShowCloudSyncAlert(") + c.alert + ")"), std::string::npos) << Logged(run);
+        EXPECT_NE(Logged(run).find(std::string("ShowCloudSyncAlert(") + c.alert + ")"), std::string::npos)
+            << Logged(run);
         const DataStore after = a.Record();
         EXPECT_EQ(after.TimePlayedMS, DataStoreJson::Read(good)->TimePlayedMS);
         EXPECT_EQ(after.CurrencyBalance, DataStoreJson::Read(good)->CurrencyBalance);

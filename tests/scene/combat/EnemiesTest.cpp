@@ -6,19 +6,19 @@
 #include "combat/RangedEnemy.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "run/EquippedMods.h"
 #include "run/KillController.h"
 #include "run/PlayerController.h"
+#include "run/ScorePopup.h"
 #include "save/DataManager.h"
 #include "scene/services/LoadedRecord.h"
+#include "services/AudioManager.h"
 #include "support/TaggedBox.h"
 #include "support/TestEngine.h"
-#include "platform/audio/Audio.h"
-#include "platform/render/Camera.h"
-#include "services/AudioManager.h"
-#include "run/ScorePopup.h"
-#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +203,8 @@ TEST_F(CombatFixture, EnemiesAreHeardWhenTheySpotTheNinjaAimFireParryAndDie)
     CreateGameObject("Audio").AddComponent<AudioManager>();
     const auto heard = [this](std::string_view part) {
         const auto& history = engine->Get<Audio>().history();
-        return std::any_of(history.begin(), history.end(), [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
+        return std::any_of(history.begin(), history.end(),
+                           [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
     };
     // Gunners that each see a ninja: the shout comes from half of them, at random.
     for (int i = 0; i < 6; ++i) {

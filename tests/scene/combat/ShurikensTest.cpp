@@ -7,23 +7,23 @@
 #include "missions/framework/MissionEvents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "run/CameraShake.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "run/PowerupManager.h"
 #include "save/DataManager.h"
+#include "services/AudioManager.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
-#include "platform/audio/Audio.h"
-#include "services/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 using namespace engine;
@@ -173,7 +173,8 @@ TEST_F(ShurikenFixture, BladesAreHeardWhereTheyStrikeAndGrenadesWhereTheyBurst)
     CreateGameObject("Audio").AddComponent<AudioManager>();
     const auto heard = [this](std::string_view part) {
         const auto& history = engine->Get<Audio>().history();
-        return std::any_of(history.begin(), history.end(), [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
+        return std::any_of(history.begin(), history.end(),
+                           [&](const Audio::PlayRecord& r) { return r.clip.find(part) != std::string::npos; });
     };
     Wall({3, 0, 0});
     Throw("Projectiles/Shuriken", {0, 0, 0}, {1, 0, 0});
@@ -290,7 +291,7 @@ TEST_F(ShurikenFixture, ABlastSetsOffANeighbourALittleLaterAndOnlyOnce)
     first.Explode();
     EXPECT_TRUE(second.exploded); // scheduled, not yet done
     EXPECT_EQ(Blasts(), 1);
-    second.Explode();    // touched by an enemy meanwhile
+    second.Explode();       // touched by an enemy meanwhile
     second.ChainReaction(); // or reached by another blast
     const float blastAt = engine->time().time();
     std::optional<float> secondAt;

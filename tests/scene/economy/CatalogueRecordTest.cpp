@@ -19,8 +19,10 @@ TEST(CatalogueRecord, DrawsReadTheOwnedListOfTheSavedRecord)
     const auto owned = record.OwnedCosmeticItems().itemIds;
     for (std::uint32_t seed = 0; seed < 50; ++seed) {
         engine::Random::Seed(seed);
-        const std::int32_t fromRecord = CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(CosmeticRarity::ETHEREAL, true);
+        const std::int32_t fromRecord =
+            CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(CosmeticRarity::ETHEREAL, true);
         engine::Random::Seed(seed);
-        EXPECT_EQ(fromRecord, CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(CosmeticRarity::ETHEREAL, true, owned));
+        EXPECT_EQ(fromRecord,
+                  CosmeticCatalogue::GetRandomCosmeticItemIdByRarity(CosmeticRarity::ETHEREAL, true, owned));
     }
 }

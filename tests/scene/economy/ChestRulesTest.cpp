@@ -74,7 +74,7 @@ TEST_F(ChestRules, BookingAddsNewItemsAsUnseenAndOwesTheRefundOfADuplicate)
 {
     record.AddCosmeticItemToInventory(103); // a hero skin, already owned
     const Snapshot before = Take(record);
-    PurchasedChest chest{{103, 213}, {}};   // and a mythical accessory that is new
+    PurchasedChest chest{{103, 213}, {}}; // and a mythical accessory that is new
     ChestManager::BookChestContents(record, chest);
 
     EXPECT_EQ(chest.didOwnItems, (std::vector<bool>{true, false}));
@@ -125,7 +125,7 @@ TEST_F(ChestRules, BalancesAtTheEdgesNeitherWrapNorSwallowARefund)
     constexpr int MAX = std::numeric_limits<int>::max();
     struct Case {
         int balance, owed;
-        int owedBooked; // after booking a duplicate worth 10
+        int owedBooked;            // after booking a duplicate worth 10
         int balancePaid, owedPaid; // after claiming it
     };
     for (const Case c : {Case{0, 0, 10, 10, 0}, Case{MAX, 0, 10, MAX, 0}, Case{MAX - 4, 0, 10, MAX, 0},

@@ -1,10 +1,10 @@
 #include "../services/LoadedRecord.h"
+#include "app/GameComponents.h"
 #include "economy/ChestPage.h"
 #include "economy/ChestRewardPanel.h"
 #include "economy/DailyLoginRewardsChecker.h"
 #include "economy/DailyRewardButton.h"
 #include "economy/DailyRewardsScreen.h"
-#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/services/Services.h"
@@ -12,9 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "save/DataManager.h"
-#include "services/LocalizedText.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/LocalizationManager.h"
+#include "services/LocalizedText.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 #include "support/TimeZone.h"
@@ -63,7 +63,10 @@ protected:
         services->web.RespondText(TIME_URL, answer);
         StartChecker();
     }
-    void Login(int year, int month, int day, int hour = 12) { Login(std::to_string(EpochMinutesUtc(year, month, day, hour))); }
+    void Login(int year, int month, int day, int hour = 12)
+    {
+        Login(std::to_string(EpochMinutesUtc(year, month, day, hour)));
+    }
 
     void StartChecker()
     {
@@ -227,7 +230,8 @@ TEST_F(DailyLogin, ANewDaySchedulesTheThreeRemindersAtTwoInTheAfternoon)
     const auto& pending = services->notifications.pending;
     ASSERT_EQ(pending.size(), 3u);
     auto at = [](int month, int day) {
-        return std::chrono::system_clock::from_time_t(static_cast<std::time_t>(EpochMinutesUtc(2031, month, day, 14)) * 60);
+        return std::chrono::system_clock::from_time_t(static_cast<std::time_t>(EpochMinutesUtc(2031, month, day, 14)) *
+                                                      60);
     };
     EXPECT_EQ(services->notifications.Find(1)->fireTime, at(3, 4));
     EXPECT_EQ(services->notifications.Find(7)->fireTime, at(3, 10));

@@ -32,7 +32,11 @@ protected:
         return nullptr;
     }
     void Select(T type) { Click(ModButton(type)->GetComponent<engine::Button>()); }
-    void PressInfoButton() { browser->OnModInfoPanelButtonClicked(); engine.Step(); }
+    void PressInfoButton()
+    {
+        browser->OnModInfoPanelButtonClicked();
+        engine.Step();
+    }
 
     EquipmentUI* gear = nullptr;
     EquippableModButtonScroller* browser = nullptr;

@@ -1,5 +1,5 @@
-#include "economy/CosmeticCatalogue.h"
 #include "economy/PlayerCosmetics.h"
+#include "economy/CosmeticCatalogue.h"
 #include "economy/RegisterEconomyComponents.h"
 #include "missions/framework/MissionController.h"
 #include "platform/Engine.h"
@@ -68,7 +68,10 @@ struct PlayerCosmeticsScene : ::testing::Test {
         return nullptr;
     }
 
-    int GearEquippedCount() const { return int(std::count(raised.begin(), raised.end(), MissionEventKind::GearEquipped)); }
+    int GearEquippedCount() const
+    {
+        return int(std::count(raised.begin(), raised.end(), MissionEventKind::GearEquipped));
+    }
 
     testing_support::TestEngine engine;
     Tallowby::Missions::MissionSaveData missionData;
@@ -99,9 +102,9 @@ TEST_F(PlayerCosmeticsScene, ANewPlayerWearsTheStartingItems)
 
     EXPECT_FLOAT_EQ(c.GetComponent<engine::Rigidbody2D>()->drag(), 0.2f);
     EXPECT_EQ(c.EquippedSkinSprites().size(), 13u);
-    for (const SoundSet* set : {&c.attackSounds, &c.jumpSounds, &c.jumpVoiceSounds, &c.doubleJumpSounds,
-                                &c.doubleJumpVoiceSounds, &c.deathVoiceSounds, &c.deathSounds,
-                                &c.shurikenThrowSounds, &c.landSounds})
+    for (const SoundSet* set :
+         {&c.attackSounds, &c.jumpSounds, &c.jumpVoiceSounds, &c.doubleJumpSounds, &c.doubleJumpVoiceSounds,
+          &c.deathVoiceSounds, &c.deathSounds, &c.shurikenThrowSounds, &c.landSounds})
         EXPECT_FALSE(set->empty());
 
     EXPECT_EQ(GearEquippedCount(), 1);

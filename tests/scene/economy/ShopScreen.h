@@ -45,7 +45,8 @@ inline Holdings Booked(Holdings before, const PurchasedChest& chest, int spent, 
     for (std::size_t i = 0; i < chest.itemIds.size(); ++i) {
         before.owned.insert(chest.itemIds[i]);
         if (chest.DidOwn(i))
-            (refundsClaimed ? before.balance : before.owed) += CosmeticCatalogue::GetItemRefundAmountById(chest.itemIds[i]);
+            (refundsClaimed ? before.balance : before.owed) +=
+                CosmeticCatalogue::GetItemRefundAmountById(chest.itemIds[i]);
         else
             before.unseen.insert(chest.itemIds[i]);
     }

@@ -1,6 +1,6 @@
+#include "economy/SkinPreview.h"
 #include "economy/CosmeticCatalogue.h"
 #include "economy/RegisterEconomyComponents.h"
-#include "economy/SkinPreview.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/RegisterAnimComponents.h"

@@ -93,12 +93,12 @@ TEST_F(FrontEnd, HomeShowsTheMenusAndTheirPanelsOpenAndCloseBackToExactlyTheHome
         Handle<GameObject> panel;
         const char* close;
     };
-    for (const Case& c : {Case{"FrontEnd/BottomButtons/SettingsButton", front->settingsUI, "FrontEnd/Settings/Card/CloseButton"},
-                          // The mission screen is drawn over the front end's panel and closes it with its own button.
-                          Case{"FrontEnd/BottomButtons/MissionsButton", front->missionUI, "MissionsCanvas/MissionScreen/Close"},
-                          Case{"FrontEnd/BottomButtons/ShopButton", front->chestShopPanel, "FrontEnd/ChestShop/CloseButton"},
-                          Case{"FrontEnd/BottomButtons/EquipmentButton", front->equipmentUI,
-                               "FrontEnd/Equipment/CloseButton"}}) {
+    for (const Case& c :
+         {Case{"FrontEnd/BottomButtons/SettingsButton", front->settingsUI, "FrontEnd/Settings/Card/CloseButton"},
+          // The mission screen is drawn over the front end's panel and closes it with its own button.
+          Case{"FrontEnd/BottomButtons/MissionsButton", front->missionUI, "MissionsCanvas/MissionScreen/Close"},
+          Case{"FrontEnd/BottomButtons/ShopButton", front->chestShopPanel, "FrontEnd/ChestShop/CloseButton"},
+          Case{"FrontEnd/BottomButtons/EquipmentButton", front->equipmentUI, "FrontEnd/Equipment/CloseButton"}}) {
         Tap(c.open);
         EXPECT_TRUE(Shown(c.panel)) << c.open;
         EXPECT_FALSE(Shown(front->modeSelectUI)) << c.open;
@@ -296,7 +296,8 @@ TEST_F(FrontEnd, TheHintCyclesThroughItsSeventeenAndStaysHiddenInKorean)
         hint.ShowNextHint();
     EXPECT_EQ(Record().NextHintToShow(), start);
     EXPECT_EQ(hint.GetComponentInChildren<LocalizedText>(true)->Key(),
-              "hint_text_" + std::to_string((start + HintBox::TOTAL_NUMBER_OF_HINTS - 1) % HintBox::TOTAL_NUMBER_OF_HINTS));
+              "hint_text_" +
+                  std::to_string((start + HintBox::TOTAL_NUMBER_OF_HINTS - 1) % HintBox::TOTAL_NUMBER_OF_HINTS));
 
     Record().SetLanguage("ko");
     hint.ShowNextHint();

@@ -1,5 +1,5 @@
-#include "app/GameComponents.h"
 #include "bot/LaunchPlanner.h"
+#include "app/GameComponents.h"
 #include "frontend/HazardForecast.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -200,8 +200,8 @@ TEST_F(LaunchPlannerFixture, AMovingHazardIsMetWhereItWillBeNotWhereItIs)
     engine.Step();
     LaunchSituation s = From(kThrowFrom);
     const auto look = [&] {
-        s.movers = std::make_shared<const std::vector<HazardTrack>>(
-            HazardForecast::Look(engine->world(), engine->Get<PhysicsWorld>(), s.position, 20.0f, engine->time().time()));
+        s.movers = std::make_shared<const std::vector<HazardTrack>>(HazardForecast::Look(
+            engine->world(), engine->Get<PhysicsWorld>(), s.position, 20.0f, engine->time().time()));
     };
     look();
     EXPECT_EQ(planner.TraceArc(s, kThrow).end, End::Hazard) << "the block arrives as the arc passes";
@@ -229,7 +229,8 @@ TEST_F(LaunchPlannerFixture, TheForecastOfABouncingBlockAndASawMatchesWhatTheyDo
     auto& saw = blade.AddComponent<MovingSawBlade>();
     saw.speedMultiplier = 1.0f; // 2 units a second
     engine.Step();
-    const auto tracks = HazardForecast::Look(engine->world(), engine->Get<PhysicsWorld>(), {0, 6}, 20.0f, engine->time().time());
+    const auto tracks =
+        HazardForecast::Look(engine->world(), engine->Get<PhysicsWorld>(), {0, 6}, 20.0f, engine->time().time());
     ASSERT_EQ(tracks.size(), 2u);
     engine.Step(90); // 1.5 s
     for (const HazardTrack& track : tracks) {

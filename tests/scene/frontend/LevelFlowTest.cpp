@@ -37,9 +37,13 @@ LevelSet FortyLevels()
         rewards.push_back({{"LevelIndex", n}, {"CoinsRewarded", 10 * n}, {"AwardChest", n == 10}, {"ChestTier", 1}});
     rewards.push_back({{"LevelIndex", 30}, {"CoinsRewarded", 0}, {"AwardChest", true}, {"ChestTier", 2}});
     rewards.back().erase("CoinsRewarded");
-    return LevelSet::FromJson({{"identifier", 1}, {"sceneNamePrefix", "Forty"}, {"numberOfLevels", 40},
-                               {"localizedNameKey", "level_set_wastelands_name"}, {"logo", "UI/LevelSets/WastelandsLogo"},
-                               {"ambienceConfiguration", "LevelAmbience/Wastelands"}, {"levelRewards", rewards}});
+    return LevelSet::FromJson({{"identifier", 1},
+                               {"sceneNamePrefix", "Forty"},
+                               {"numberOfLevels", 40},
+                               {"localizedNameKey", "level_set_wastelands_name"},
+                               {"logo", "UI/LevelSets/WastelandsLogo"},
+                               {"ambienceConfiguration", "LevelAmbience/Wastelands"},
+                               {"levelRewards", rewards}});
 }
 
 class LevelFlow : public ::testing::Test {

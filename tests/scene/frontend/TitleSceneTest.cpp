@@ -6,8 +6,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
@@ -191,7 +191,8 @@ TEST_F(TitleScene, AWindowOfAnyShapeShowsTheNearestPhoneShapeAndALiveResizeIsFol
         window.Resize(c.window.x, c.window.y);
         engine.Step(2);
         const SDL_Rect screen = window.screenRect();
-        EXPECT_EQ(std::make_tuple(screen.x, screen.y, screen.w, screen.h), std::make_tuple(c.screen.x, c.screen.y, c.screen.w, c.screen.h));
+        EXPECT_EQ(std::make_tuple(screen.x, screen.y, screen.w, screen.h),
+                  std::make_tuple(c.screen.x, c.screen.y, c.screen.w, c.screen.h));
         EXPECT_EQ(engine->input().screenSize(), (Vector2{float(c.screen.w), float(c.screen.h)}));
         const float halfHeight = 4.0f * float(c.screen.h) / float(c.screen.w);
         EXPECT_NEAR(camera->orthographicSize, halfHeight, 0.01f) << "the view stays 8 units wide";

@@ -1,7 +1,7 @@
 #include "../services/LoadedRecord.h"
+#include "app/GameComponents.h"
 #include "frontend/BackButton.h"
 #include "frontend/ButtonConnectionManager.h"
-#include "app/GameComponents.h"
 #include "frontend/PopupAnimationManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

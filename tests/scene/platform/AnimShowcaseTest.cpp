@@ -56,8 +56,9 @@ TEST(AnimShowcase, SpinnerTemplateTurnsPulsesBurstsAndBobs)
     for (int y = 0; y < surface->h; ++y)
         for (int x = 0; x < surface->w; ++x) {
             Uint8 r, g, b;
-            SDL_GetRGB(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x],
-                       surface->format, &r, &g, &b);
+            SDL_GetRGB(
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x],
+                surface->format, &r, &g, &b);
             lit += (r | g | b) != 0;
         }
     EXPECT_GT(lit, 200);

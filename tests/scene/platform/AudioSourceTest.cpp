@@ -1,8 +1,8 @@
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/SceneFile.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioLowPassFilter.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/tween/Tweens.h"
 

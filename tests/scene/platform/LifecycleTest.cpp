@@ -54,8 +54,8 @@ TEST_F(Lifecycle, HooksRunInConventionalOrderOverFrames)
     o.AddComponent<Recorder>("a");
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
     engine.Step(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
-                                             "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update",
+                                             "a:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ObjectCreatedMidFrameStartsOnTheNextFrame)
@@ -104,7 +104,7 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndHandlesThenReadEmpty)
     log.clear();
 
     Destroy(o);
-    EXPECT_TRUE(handle);  // still readable by the listeners of its death this frame
+    EXPECT_TRUE(handle); // still readable by the listeners of its death this frame
     EXPECT_TRUE(o.isDestroying());
     engine.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));

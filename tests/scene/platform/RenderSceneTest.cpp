@@ -6,8 +6,8 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/LogCapture.h"
-#include "support/TestEngine.h"
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -172,7 +172,8 @@ TEST_F(SceneFixture, MalformedFilesNameTheFileAndTheFault)
 TEST_F(SceneFixture, TemplatesLoadedTogetherAreTheOnesLoadedOneByOne)
 {
     Resources& resources = engine->resources();
-    const std::vector<GameObject*> set = resources.LoadTemplates({"Templates/Guard", "Templates/Nowhere", "Templates/Guard"});
+    const std::vector<GameObject*> set =
+        resources.LoadTemplates({"Templates/Guard", "Templates/Nowhere", "Templates/Guard"});
     ASSERT_EQ(set.size(), 3u);
     ASSERT_NE(set[0], nullptr);
     EXPECT_EQ(set[0], resources.LoadTemplate("Templates/Guard"));

@@ -1,6 +1,6 @@
+#include "platform/Task.h"
 #include "platform/Engine.h"
 #include "platform/LoadError.h"
-#include "platform/Task.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,8 @@ TEST_F(TaskFixture, AContentErrorInATaskStopsTheFrameWhileOtherErrorsAreLoggedAn
     w.StartCoroutine(w.FailsAfterAFrame([] { throw std::runtime_error("a bug"); }));
     EXPECT_NO_THROW(engine.Step(3));
 
-    w.StartCoroutine(w.FailsAfterAFrame([] { throw LoadError("Collectables/Coin.json: field 'value': expected a number"); }));
+    w.StartCoroutine(
+        w.FailsAfterAFrame([] { throw LoadError("Collectables/Coin.json: field 'value': expected a number"); }));
     w.StartCoroutine(w.Forever());
     EXPECT_THROW(engine.Step(3), LoadError);
     // The frame's pass over the tasks still ended: the next frame runs them as before.

@@ -2,13 +2,10 @@
 #include "platform/LoadError.h"
 #include "platform/SceneFile.h"
 #include "platform/ScriptedInput.h"
-#include "platform/ui/UiEventReceiver.h"
-#include "platform/ui/UiSetup.h"
-#include "support/LogCapture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,8 +17,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventReceiver.h"
+#include "platform/ui/UiSetup.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST_F(UiScene, AnchorsPivotAndScaleGiveTheRectangle)
     auto& panel = CreateGameObject("panel", &canvas->transform());
     auto& rt = panel.AddComponent<RectTransform>();
     rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 0};     // stretched along the bottom
+    rt.anchorMax = {1, 0}; // stretched along the bottom
     rt.pivot = {0.5f, 0};
     rt.sizeDelta = {-100, 300}; // 50 in from each side
     rt.anchoredPosition = {0, 20};
@@ -305,7 +305,6 @@ TEST_F(UiScene, TextMeasuresAndCanvasGroupFades)
 
 } // namespace
 
-
 namespace {
 
 // A world-space canvas (a level number floating in the shaft) draws among the sprites by its
@@ -412,7 +411,8 @@ TEST_F(UiScene, ScriptTapPressesTheNamedObjectAndStopsOnAMissingOrHiddenOne)
         engine.Step();
         ADD_FAILURE() << "a hidden object was tapped";
     } catch (const LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("taps.script:1: tap \"Canvas/Menu/Hidden\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("taps.script:1: tap \"Canvas/Menu/Hidden\""), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(hiddenClicks, 0);
 }

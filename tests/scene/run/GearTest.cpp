@@ -63,8 +63,7 @@ TEST_F(GearRun, EachModifierHasItsValueOnlyWhileEquipped)
         int coinValue;
     };
     const auto id = [](Mod m) { return static_cast<std::int32_t>(m); };
-    for (const Case& c : {Case{{}, 1.0f, 1.0f, 1.0f, 1},
-                          Case{{id(Mod::BETTER_POWERUPS)}, 1.5f, 3.0f, 1.0f, 1},
+    for (const Case& c : {Case{{}, 1.0f, 1.0f, 1.0f, 1}, Case{{id(Mod::BETTER_POWERUPS)}, 1.5f, 3.0f, 1.0f, 1},
                           Case{{id(Mod::SLOWER_CAMERA)}, 1.0f, 1.0f, 0.8f, 1},
                           Case{{id(Mod::DOUBLE_COINS), id(Mod::SLOWER_CAMERA)}, 1.0f, 1.0f, 0.8f, 2}}) {
         mods.OnEquippedModsUpdated(EquippableModList{c.equipped});
@@ -84,7 +83,7 @@ TEST_F(GearRun, PermaPowerupsAreOnFromTheStartAndNeverRunOut)
     EXPECT_EQ(p.maxJumps, 3);
     EXPECT_FLOAT_EQ(p.slowMoTimescale, PlayerController::SLOW_MO_TIMESCALE_POWERUP);
     EXPECT_FALSE(p.Powerups()->IsActive(PowerupEnum::SHURIKENS));
-    engine.Step(60 * 90); // longer than any pickup lasts, even with better powerups
+    engine.Step(60 * 90);     // longer than any pickup lasts, even with better powerups
     ASSERT_FALSE(p.IsDead()); // the camera waits for the first launch
     EXPECT_TRUE(p.Powerups()->IsActive(PowerupEnum::TRIPLE_JUMP));
     EXPECT_TRUE(p.Powerups()->IsActive(PowerupEnum::SUPER_SLOW_MO));
@@ -145,7 +144,8 @@ TEST_F(GearRun, TheNinjaPosesForEverySurfaceItLandsOn)
         Vector2 normal;
         const char* pose;
     };
-    for (Case c : {Case{{-1, 0}, "ClingRight"}, Case{{1, 0}, "ClingLeft"}, Case{{0, -1}, "Hang"}, Case{{0, 1}, "Idle"}}) {
+    for (Case c :
+         {Case{{-1, 0}, "ClingRight"}, Case{{1, 0}, "ClingLeft"}, Case{{0, -1}, "Hang"}, Case{{0, 1}, "Idle"}}) {
         p.Deflect(); // off the surface: airborne again
         engine.Step(2);
         EXPECT_EQ(animator->currentStateName(), "Fly");

@@ -53,10 +53,7 @@ protected:
     }
 
     GameObject& Hud(const char* path) { return ui->transform().Find(path)->gameObject(); }
-    ActivePowerupIndicator& Indicator(const char* name)
-    {
-        return *Hud(name).GetComponent<ActivePowerupIndicator>();
-    }
+    ActivePowerupIndicator& Indicator(const char* name) { return *Hud(name).GetComponent<ActivePowerupIndicator>(); }
 
     testing_support::TestEngine engine;
     GameController* game = nullptr;

@@ -43,10 +43,7 @@ constexpr int OWL_ID = 114;    // a ninja whose slow motion is slower still
 // The home scene with a run under way, a player driven through the pointer as a person would, and
 // a mission controller that writes down every event the character dispatches.
 struct PlayerRun : ::testing::Test {
-    PlayerRun() : missions(missionData, Listening(), {})
-    {
-        RegisterGameComponents(engine->components());
-    }
+    PlayerRun() : missions(missionData, Listening(), {}) { RegisterGameComponents(engine->components()); }
 
     PlayerController& StartRun(int skinId = 0)
     {
@@ -78,7 +75,10 @@ struct PlayerRun : ::testing::Test {
         if (const auto* slowMo = MissionEventAs<MissionEvent_SlowMo>(e))
             slowMoDurations.push_back(slowMo->Duration);
     }
-    int CountOf(MissionEventKind kind) const { return static_cast<int>(std::count(events.begin(), events.end(), kind)); }
+    int CountOf(MissionEventKind kind) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), kind));
+    }
 
     Camera& Cam() { return *Camera::main(); }
     Vector2 PressPoint() { return {Cam().pixelWidth() * 0.5f, Cam().pixelHeight() * 0.35f}; }
@@ -427,8 +427,8 @@ TEST_F(PlayerRun, EachExtraLifeBuysThreeSecondsOnTheSpikes)
 {
     struct Case {
         int lives;
-        float leaveAfter;  // seconds on the spikes; 0 stays
-        float deathAfter;  // seconds after the first touch; 0 survives
+        float leaveAfter; // seconds on the spikes; 0 stays
+        float deathAfter; // seconds after the first touch; 0 survives
     };
     for (Case c : {Case{0, 0, 0.01f}, Case{1, 0, 3}, Case{2, 0, 6}, Case{1, 2.5f, 0}, Case{2, 4.0f, 0}}) {
         SCOPED_TRACE(c.lives);
@@ -531,10 +531,10 @@ TEST_F(PlayerRun, AVerticalDragKeepsTheWayTheCharacterFaces)
     struct Case {
         bool landFirst; // a landing turns the character back to its default facing
         Vector2 finger;
-        float facing;   // about the vertical axis
+        float facing; // about the vertical axis
     };
-    for (Case c : {Case{false, {-1, 2}, 180}, Case{false, {0, 2}, 180}, Case{false, {1, 2}, 0},
-                   Case{true, {0, 2}, 0}}) {
+    for (Case c :
+         {Case{false, {-1, 2}, 180}, Case{false, {0, 2}, 180}, Case{false, {1, 2}, 0}, Case{true, {0, 2}, 0}}) {
         SCOPED_TRACE(c.facing);
         if (c.landFirst)
             Touch(floor, {0, 1});
@@ -647,8 +647,8 @@ TEST_F(PlayerRun, ALaunchAcrossABlocksCornerPassesThroughIt)
         bool collidersOff;
     };
     // Resting on a 2x2 block near its right edge; down and to the right cuts across the corner.
-    for (Case c : {Case{Tags::GROUND, {2, -2}, true}, Case{Tags::GROUND, {0, 2}, false},
-                   Case{Tags::WALL, {2, -2}, false}}) {
+    for (Case c :
+         {Case{Tags::GROUND, {2, -2}, true}, Case{Tags::GROUND, {0, 2}, false}, Case{Tags::WALL, {2, -2}, false}}) {
         SCOPED_TRACE(c.tag);
         SCOPED_TRACE(c.finger.y);
         PlayerController& p = StartRun();

@@ -30,7 +30,8 @@ protected:
     }
     void UseKeyValueStore()
     {
-        keyValue = std::make_shared<iCloudStorageStrategy>(services->keyValue, [this] { return state.LifetimeTimePlayedMS(); });
+        keyValue = std::make_shared<iCloudStorageStrategy>(services->keyValue,
+                                                           [this] { return state.LifetimeTimePlayedMS(); });
         state.SetCloudStorageStrategy(keyValue);
     }
     // A record with this many coins and milliseconds played, as stored text.
@@ -102,7 +103,8 @@ TEST_F(CloudBackEnds, AFailedCommitLeavesTheLocalRecordAndFileUntouched)
 
     LogCapture log;
     RunToEnd(state.SaveCloud());
-    EXPECT_TRUE(log.Contains("Attempt to save using GooglePlaySaveStrategy failed: Commit failed with status InternalError"));
+    EXPECT_TRUE(
+        log.Contains("Attempt to save using GooglePlaySaveStrategy failed: Commit failed with status InternalError"));
     EXPECT_TRUE(log.Contains("[CloudSyncController] ShowCloudSyncAlert(cloud_fail)"));
     EXPECT_EQ(state.CurrencyBalance(), 120);
     EXPECT_EQ(DataStoreJson::Write(*StoredRecord()), DataStoreJson::Write(*before));
@@ -163,7 +165,8 @@ TEST_F(CloudBackEnds, NothingButARecordOfThisGameReplacesTheRecord)
         {"empty", "", "cloud_load_no_data"},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "cloud_load_unreadable"},
         {"truncated", good.substr(0, good.size() / 2), "cloud_load_unreadable"},
-        {"huge", "{\"SaveSystemVersion\":2,\"Pad\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}", "cloud_load_unreadable"},
+        {"huge", "{\"SaveSystemVersion\":2,\"Pad\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}",
+         "cloud_load_unreadable"},
         {"newer version", "{\"SaveSystemVersion\":3,\"CurrencyBalance\":999}", "cloud_load_newer_version"},
         {"an array", "[1,2,3]", "cloud_load_unreadable"},
         {"another object", "{\"name\":\"not a save\"}", "cloud_load_unreadable"},

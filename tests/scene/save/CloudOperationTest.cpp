@@ -120,7 +120,8 @@ TEST_F(CloudOperation, WithoutABackEndNothingIsLoadedAndLocalSavesGoOn)
     LogCapture log;
     bool completed = false;
     RunToEnd(state.LoadCloud([&] { completed = true; }));
-    EXPECT_TRUE(log.Contains("Attempted to load cloud save without setting DataStore.CloudStorageStrategy to a valid CloudStorageStrategy"));
+    EXPECT_TRUE(log.Contains(
+        "Attempted to load cloud save without setting DataStore.CloudStorageStrategy to a valid CloudStorageStrategy"));
     EXPECT_TRUE(log.Contains("Cloud load attempted before local load"));
     EXPECT_FALSE(completed);
     ASSERT_NE(state.Data(), nullptr);

@@ -99,7 +99,8 @@ TEST_F(CloudPanel, SigningInOffersTheButtonsAndAFailedSignInSaysSo)
     Tap("Not Signed In/Sign In Button");
     engine.Step(2);
     EXPECT_TRUE(Shown("Cloud Alert"));
-    EXPECT_EQ(Part("Cloud Alert/Text").GetComponent<engine::Text>()->text, "Signing in to game services failed. Please try again.");
+    EXPECT_EQ(Part("Cloud Alert/Text").GetComponent<engine::Text>()->text,
+              "Signing in to game services failed. Please try again.");
     EXPECT_EQ(ShownRows(), std::vector<std::string>{"Not Signed In"});
 
     services->games.signInSucceeds = true;
@@ -123,7 +124,9 @@ TEST_F(CloudPanel, ACloudRequestBlocksInputUntilItEndsAndASecondTapIsIgnored)
     Tap("Save Confirmation/Panel/Yes Button");
     EXPECT_FALSE(engine::InputGate::Current().IsAllowed());
     EXPECT_TRUE(log.Contains("Cloud sync request already in progress"));
-    StepUntil([&] { return !Part("Save Confirmation/Panel/Yes Button").GetComponent<CloudSyncButton>()->RequestInProgress(); });
+    StepUntil([&] {
+        return !Part("Save Confirmation/Panel/Yes Button").GetComponent<CloudSyncButton>()->RequestInProgress();
+    });
 
     EXPECT_TRUE(engine::InputGate::Current().IsAllowed());
     EXPECT_FALSE(Shown("Save Confirmation"));
@@ -191,8 +194,12 @@ TEST_F(CloudConflict, TheDialogOffersTheLongestPlayedFirstAndLosesNothingBeforeT
 {
     const auto load = StartLoadAndWaitForTheDialog();
     EXPECT_TRUE(engine::InputGate::Current().IsAllowed()); // lifted while the player chooses
-    EXPECT_TRUE(Part("Save Conflict Dialog/Panel/Card A/Description").GetComponent<engine::Text>()->text.ends_with("Coins: 222"));
-    EXPECT_TRUE(Part("Save Conflict Dialog/Panel/Card B/Description").GetComponent<engine::Text>()->text.ends_with("Coins: 111"));
+    EXPECT_TRUE(Part("Save Conflict Dialog/Panel/Card A/Description")
+                    .GetComponent<engine::Text>()
+                    ->text.ends_with("Coins: 222"));
+    EXPECT_TRUE(Part("Save Conflict Dialog/Panel/Card B/Description")
+                    .GetComponent<engine::Text>()
+                    ->text.ends_with("Coins: 111"));
 
     // However long the player looks, the load waits and both copies stay.
     engine.Step(int(GooglePlaySaveStrategy::SERVICE_ANSWER_TIMEOUT * 60) + 60);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/Base64.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
-#include "platform/Base64.h"
 
 #include "save/DataManager.h"
 #include "save/DataStoreJson.h"
@@ -65,8 +65,8 @@ protected:
 
     bool Idle() const
     {
-        return state.SaveLoadOperationInProgress() == SaveState::CurrentSaveOperation::None && !state.IsSaveInProgress() &&
-               !state.IsLoadInProgress();
+        return state.SaveLoadOperationInProgress() == SaveState::CurrentSaveOperation::None &&
+               !state.IsSaveInProgress() && !state.IsLoadInProgress();
     }
 
     testing_support::TestEngine engine;

@@ -19,7 +19,8 @@ TEST_F(SaveLoad, FirstStartMakesANewPlayerAndQuittingWritesIt)
     ASSERT_GE(log.Lines().size(), 3u);
     EXPECT_EQ(log.Lines()[0], "[SaveState] LoadLocal()");
     EXPECT_EQ(log.Lines()[1], "[SaveState] LoadWithStrategy LocalStorageStrategy");
-    EXPECT_EQ(log.Lines()[2], "Error loading data: 'Could not find file '" + File().string() + "'.' using Strategy LocalStorageStrategy");
+    EXPECT_EQ(log.Lines()[2], "Error loading data: 'Could not find file '" + File().string() +
+                                  "'.' using Strategy LocalStorageStrategy");
     EXPECT_EQ(log.Lines()[3], "No save found, creating new save.");
     EXPECT_TRUE(data.IsInited());
     EXPECT_FALSE(std::filesystem::exists(File())) << "Init itself writes nothing";
@@ -99,11 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFile,
     testing::Values(
         Unreadable{"InvalidBase64", "not*base64!", {"Error loading data: 'The input is not a valid Base-64 string"}},
-        Unreadable{"NotJson", Base64::Encode("Hello, world"),
-                   {"Load succeeded but data could not be deserialised correctly.", "parse error", "Load succeeded but data was null"}},
+        Unreadable{"NotJson",
+                   Base64::Encode("Hello, world"),
+                   {"Load succeeded but data could not be deserialised correctly.", "parse error",
+                    "Load succeeded but data was null"}},
         Unreadable{"NullRecord", Base64::Encode("null"), {"Load succeeded but data was null"}},
-        Unreadable{"WrongMemberType", Base64::Encode(R"({"CurrencyBalance":"lots"})"),
-                   {"Load succeeded but data could not be deserialised correctly.", "Error reading 'CurrencyBalance'"}}),
+        Unreadable{
+            "WrongMemberType",
+            Base64::Encode(R"({"CurrencyBalance":"lots"})"),
+            {"Load succeeded but data could not be deserialised correctly.", "Error reading 'CurrencyBalance'"}}),
     [](const testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
 
 TEST_F(SaveLoad, EachUnreadableFileIsKeptAsideUpToAFew)

@@ -2,14 +2,14 @@
 // over the fake services.
 #include "app/GameComponents.h"
 #include "platform/Engine.h"
-#include "platform/SceneManager.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputGate.h"
-#include "save/DataManager.h"
 #include "run/GameController.h"
+#include "save/DataManager.h"
 #include "save/DataStoreJson.h"
 #include "services/AdManager.h"
 #include "services/AdServiceInitializer.h"
@@ -151,8 +151,9 @@ TEST_F(AdsAndRewards, AReloadedRecordWithTheFeaturedRewardClaimedHidesBothBadges
     Click(button);
     EXPECT_EQ(state().CurrencyBalance(), 100);
     ASSERT_EQ(services->opener.opened.size(), 1u);
-    EXPECT_EQ(services->opener.opened[0], "market://details?id=com.quor.glimmerdash&referrer=utm_source%3Dcrosspromotion"
-                                          "%26utm_medium%3Dincentivized%26utm_content%3D25coins%26utm_campaign%3Dquor");
+    EXPECT_EQ(services->opener.opened[0],
+              "market://details?id=com.quor.glimmerdash&referrer=utm_source%3Dcrosspromotion"
+              "%26utm_medium%3Dincentivized%26utm_content%3D25coins%26utm_campaign%3Dquor");
     EXPECT_EQ(services->analytics.Count("glimmerdash-reward-button-clicked"), 1);
 }
 

@@ -1,10 +1,10 @@
+#include "services/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RegisterAudioComponents.h"
-#include "services/AudioManager.h"
 #include "services/ServicesComponents.h"
 
 #include "support/LogCapture.h"
@@ -195,8 +195,8 @@ TEST_F(AudioManagerScene, OneShotsGoWhereTheyBelong)
     manager->PlayTimescaleIndependentSFX(Silence(0.1f, "Coin"));
     manager->PlayRandomSound({});
     manager->PlayRandomSound({Silence(0.1f, "Land")});
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"Click", "EquipSucceed", "EquipFail", "InsufficientFunds",
-                                                 "ETHEREAL", "Coin", "Land"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Click", "EquipSucceed", "EquipFail", "InsufficientFunds", "ETHEREAL",
+                                                 "Coin", "Land"}));
     EXPECT_EQ(manager->itemButtonClickSource->clip->name(), "EquipFail");
 }
 
@@ -256,9 +256,9 @@ TEST(AudioManagerTemplate, LoadsWithItsClipsAndStartsTheMenuMusic)
     ASSERT_TRUE(audio->mainMenuMusicAudioSource->clip);
     EXPECT_TRUE(audio->mainMenuMusicAudioSource->isPlaying());
     EXPECT_GT(audio->mainMenuMusicAudioSource->clip->length(), 20.0f);
-    for (auto* source : {audio->gameMusicAudioSource.get(), audio->timeScaleIndependentSource.get(),
-                         audio->buttonClickSource.get(), audio->voiceoverSource.get(),
-                         audio->itemButtonClickSource.get()})
+    for (auto* source :
+         {audio->gameMusicAudioSource.get(), audio->timeScaleIndependentSource.get(), audio->buttonClickSource.get(),
+          audio->voiceoverSource.get(), audio->itemButtonClickSource.get()})
         EXPECT_NE(source, nullptr);
     ASSERT_TRUE(audio->buttonClickSource->clip);
     EXPECT_TRUE(audio->itemButtonEquipSucceedSFX && audio->itemButtonEquipFailSFX && audio->insufficientFundsSFX);

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 using testing_support::TestEngine;
 
 namespace {

@@ -112,7 +112,8 @@ TEST_F(Hazards, ASpikeBallFromALeftLauncherFliesLeftAndVanishesAtTheFirstWall)
     launcher.blockSpeed = 0.05f;
     launcher.blockSpawnInterval = 100.0f;
     engine.Step(59);
-    EXPECT_EQ(engine->world().FindObjectOfType<MovingPlatform>(), nullptr) << "the first ball a second after it appears";
+    EXPECT_EQ(engine->world().FindObjectOfType<MovingPlatform>(), nullptr)
+        << "the first ball a second after it appears";
     engine.Step(3);
     MovingPlatform* ball = engine->world().FindObjectOfType<MovingPlatform>();
     ASSERT_NE(ball, nullptr);

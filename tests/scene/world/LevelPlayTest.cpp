@@ -16,7 +16,6 @@
 
 using namespace engine;
 
-
 TEST_F(LevelScene, ALevelLoadsByNameWithItsCardNumberAndPlayerAtTheSpawnPoint)
 {
     Load(2);
@@ -39,7 +38,8 @@ TEST_F(LevelScene, ALevelLoadsByNameWithItsCardNumberAndPlayerAtTheSpawnPoint)
     EXPECT_EQ(gc->CurrentGameMode, GameMode::LEVEL);
 
     level->Init(2);
-    EXPECT_EQ(level->gameObject().GetComponentsInChildren<LocalizedText>(true).size(), 2u) << "a second Init adds nothing";
+    EXPECT_EQ(level->gameObject().GetComponentsInChildren<LocalizedText>(true).size(), 2u)
+        << "a second Init adds nothing";
 }
 
 TEST_F(LevelScene, TheFirstReleaseDismissesTheCardAndLaunchesNothing)

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-// Shared by the level tests: the home scene with its run controller and a new player's record, from which a level is loaded
-// the way the menus load one.
+// Shared by the level tests: the home scene with its run controller and a new player's record, from which a level is
+// loaded the way the menus load one.
 struct LevelScene : ::testing::Test {
     LevelScene()
     {
@@ -39,8 +39,9 @@ struct LevelScene : ::testing::Test {
         // way once its own run has started, with its character.
         const int startsBefore = starts;
         front->OnLevelButtonClicked(*LevelSet::GetLevelSet(set), level);
-        for (int i = 0; i < 240 && !(starts > startsBefore && gc->currentLevel == level && gc->CurrentLevelController() &&
-                                     gc->CurrentLevelController()->gameObject().scene() == engine->scenes().activeScene());
+        for (int i = 0;
+             i < 240 && !(starts > startsBefore && gc->currentLevel == level && gc->CurrentLevelController() &&
+                          gc->CurrentLevelController()->gameObject().scene() == engine->scenes().activeScene());
              ++i)
             engine.Step();
         ASSERT_TRUE(gc->Playing);
@@ -72,4 +73,3 @@ struct LevelScene : ::testing::Test {
     int starts = 0;
     engine::Event<>::Subscription started;
 };
-

@@ -58,7 +58,8 @@ struct PickupScene : ::testing::Test {
     }
     template <typename T> static T* Spawned(Component& marker)
     {
-        return marker.transform().childCount() ? marker.transform().GetChild(0).gameObject().GetComponent<T>() : nullptr;
+        return marker.transform().childCount() ? marker.transform().GetChild(0).gameObject().GetComponent<T>()
+                                               : nullptr;
     }
     int Raised(MissionEventKind kind) const { return int(std::count(raised.begin(), raised.end(), kind)); }
     void StartRun()
@@ -77,9 +78,9 @@ struct PickupScene : ::testing::Test {
 TEST(CoinSpawnChance, ClassProbabilities)
 {
     const std::pair<CoinSpawnChance, float> table[] = {
-        {CoinSpawnChance::ALWAYS, 1.0f},     {CoinSpawnChance::COMMON, 0.8f},      {CoinSpawnChance::UNCOMMON, 0.6f},
-        {CoinSpawnChance::RARE, 0.4f},       {CoinSpawnChance::VERY_RARE, 0.25f},  {CoinSpawnChance::ALMOST_NEVER, 0.1f},
-        {CoinSpawnChance::NEVER, 0.0f},      {static_cast<CoinSpawnChance>(7), 0.0f},
+        {CoinSpawnChance::ALWAYS, 1.0f}, {CoinSpawnChance::COMMON, 0.8f},         {CoinSpawnChance::UNCOMMON, 0.6f},
+        {CoinSpawnChance::RARE, 0.4f},   {CoinSpawnChance::VERY_RARE, 0.25f},     {CoinSpawnChance::ALMOST_NEVER, 0.1f},
+        {CoinSpawnChance::NEVER, 0.0f},  {static_cast<CoinSpawnChance>(7), 0.0f},
     };
     for (auto [chance, p] : table)
         EXPECT_FLOAT_EQ(CoinSpawnProbability(chance), p) << static_cast<int>(chance);

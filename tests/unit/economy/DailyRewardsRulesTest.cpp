@@ -22,11 +22,11 @@ TEST(LoginStreak, GrowsOnTheNextDayStaysOnTheSameDayAndRestartsAfterAGap)
         int streak;
         int expected;
     } cases[] = {
-        {march3, march3, 5, 5},                          // opened twice on one day
-        {march3.AddDays(1), march3, 5, 6},               // the next calendar day
-        {march3.AddDays(2), march3, 5, 1},               // a day missed
-        {march3.AddDays(1), march3, 21, 22},             // the start-up check brings 22 back to 1
-        {march3, DateTime::MinValue(), 1, 1},            // the first login ever
+        {march3, march3, 5, 5},               // opened twice on one day
+        {march3.AddDays(1), march3, 5, 6},    // the next calendar day
+        {march3.AddDays(2), march3, 5, 1},    // a day missed
+        {march3.AddDays(1), march3, 21, 22},  // the start-up check brings 22 back to 1
+        {march3, DateTime::MinValue(), 1, 1}, // the first login ever
     };
     for (const Case& c : cases)
         EXPECT_EQ(DailyLoginRewardsChecker::SetConsecutiveLoginDays(c.current, c.last, c.streak), c.expected)
@@ -40,8 +40,7 @@ TEST(TimeServiceAnswer, OnlyAFewDecimalDigitsOfAPlausibleTimeAreTaken)
     EXPECT_EQ(TimeServiceAnswer::ParseEpochMinutes(std::to_string(now) + "\n"), now);
     EXPECT_EQ(TimeServiceAnswer::ParseEpochMinutes(std::to_string(now) + "\r\n"), now);
     for (const char* hostile : {"", "\n", "-29000000", "+29000000", " 29000000", "29000000 ", "29e6", "0x1BA8140",
-                                "29000000\n\n", "2900000000000", "1", "0", "99999999999", "<html>",
-                                "٢٩٠٠٠٠٠٠"}) {
+                                "29000000\n\n", "2900000000000", "1", "0", "99999999999", "<html>", "٢٩٠٠٠٠٠٠"}) {
         std::string why;
         EXPECT_FALSE(TimeServiceAnswer::ParseEpochMinutes(hostile, &why)) << hostile;
         EXPECT_FALSE(why.empty()) << hostile;
@@ -51,14 +50,14 @@ TEST(TimeServiceAnswer, OnlyAFewDecimalDigitsOfAPlausibleTimeAreTaken)
 
 TEST(TimeServiceAnswer, TheAddressMustBeHttpsOrThisMachine)
 {
-    for (const char* trusted : {"https://services.quor.example/time/minutes-since-unix-epoch.php",
-                                "HTTPS://time.example/", "http://127.0.0.1:8080/time", "http://localhost/t",
-                                "http://[::1]:9000/"})
+    for (const char* trusted :
+         {"https://services.quor.example/time/minutes-since-unix-epoch.php", "HTTPS://time.example/",
+          "http://127.0.0.1:8080/time", "http://localhost/t", "http://[::1]:9000/"})
         EXPECT_TRUE(TimeServiceAnswer::IsTrustedAddress(trusted)) << trusted;
-    for (const char* untrusted : {"http://services.quor.example/time", "http://127.0.0.1.evil.example/",
-                                  "http://localhost.evil.example/", "http://evil.example@127.0.0.1/",
-                                  "http://127.0.0.1@evil.example/", "ftp://127.0.0.1/", "file:///etc/passwd",
-                                  "https://", "", "127.0.0.1"})
+    for (const char* untrusted :
+         {"http://services.quor.example/time", "http://127.0.0.1.evil.example/", "http://localhost.evil.example/",
+          "http://evil.example@127.0.0.1/", "http://127.0.0.1@evil.example/", "ftp://127.0.0.1/", "file:///etc/passwd",
+          "https://", "", "127.0.0.1"})
         EXPECT_FALSE(TimeServiceAnswer::IsTrustedAddress(untrusted)) << untrusted;
 }
 

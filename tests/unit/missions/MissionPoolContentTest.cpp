@@ -191,8 +191,8 @@ TEST_F(ShippedPools, EveryIconIsShipped)
 TEST_F(ShippedPools, ChallengeLevelsExistInTheirSets)
 {
     std::map<LevelSetIdentifier, int> levelCounts;
-    for (const auto& [set, file] : {std::pair{LevelSetIdentifier::Classic, "Classic"},
-                                    std::pair{LevelSetIdentifier::Wastelands, "Wastelands"}}) {
+    for (const auto& [set, file] :
+         {std::pair{LevelSetIdentifier::Classic, "Classic"}, std::pair{LevelSetIdentifier::Wastelands, "Wastelands"}}) {
         auto text = engine::FileIO::ReadFile(Assets() / "LevelSets" / (std::string(file) + ".json"));
         ASSERT_TRUE(text) << file;
         levelCounts[set] = nlohmann::json::parse(*text).at("numberOfLevels").get<int>();

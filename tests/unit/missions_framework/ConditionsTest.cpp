@@ -33,51 +33,104 @@ TEST_P(RangeConditions, ComparesTheRunCounterInclusively)
     EXPECT_EQ(conditions.Check(At(game, MissionEvent_PlayerLanded())), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRangeCondition, RangeConditions,
-    testing::Values(
-        RangeCase{"ScoreBothOpen", [](Conditions& c) { c.Score.EnableCondition = true; },
-                  [](FakePlayer& p) { p.score = 123456; }, true},
-        RangeCase{"ScoreExactlyFive", [](Conditions& c) { c.Score = {}; c.Score.EnableCondition = true;
-                      c.Score.ScoreThresholdMin = 5; c.Score.ScoreThresholdMax = 5; },
-                  [](FakePlayer& p) { p.score = 5; }, true},
-        RangeCase{"ScoreSixAgainstFive", [](Conditions& c) { c.Score.EnableCondition = true;
-                      c.Score.ScoreThresholdMin = 5; c.Score.ScoreThresholdMax = 5; },
-                  [](FakePlayer& p) { p.score = 6; }, false},
-        RangeCase{"ScoreFourAgainstFive", [](Conditions& c) { c.Score.EnableCondition = true;
-                      c.Score.ScoreThresholdMin = 5; c.Score.ScoreThresholdMax = 5; },
-                  [](FakePlayer& p) { p.score = 4; }, false},
-        RangeCase{"SecondsAtMax", [](Conditions& c) { c.TimeSinceFirstJump.EnableCondition = true;
-                      c.TimeSinceFirstJump.SecondsMax = 30; },
-                  [](FakePlayer& p) { p.realTimeSinceFirstJump = 30.0f; }, true},
-        RangeCase{"SecondsPastMax", [](Conditions& c) { c.TimeSinceFirstJump.EnableCondition = true;
-                      c.TimeSinceFirstJump.SecondsMax = 30; },
-                  [](FakePlayer& p) { p.realTimeSinceFirstJump = 30.01f; }, false},
-        RangeCase{"SecondsAnyNegativeBoundIsOpen", [](Conditions& c) { c.TimeSinceFirstJump.EnableCondition = true;
-                      c.TimeSinceFirstJump.SecondsMin = -0.5f; c.TimeSinceFirstJump.SecondsMax = -3; },
-                  [](FakePlayer& p) { p.realTimeSinceFirstJump = 999; }, true},
-        RangeCase{"JumpsAndDoubleJumpsBothHold", [](Conditions& c) { c.JumpsPerformed.EnableCondition = true;
-                      c.JumpsPerformed.JumpsMax = 10; c.JumpsPerformed.DoubleJumpsMin = 2; },
-                  [](FakePlayer& p) { p.totalJumps = 10; p.totalDoubleJumps = 2; }, true},
-        RangeCase{"TooFewDoubleJumps", [](Conditions& c) { c.JumpsPerformed.EnableCondition = true;
-                      c.JumpsPerformed.JumpsMax = 10; c.JumpsPerformed.DoubleJumpsMin = 2; },
-                  [](FakePlayer& p) { p.totalJumps = 3; p.totalDoubleJumps = 1; }, false},
-        RangeCase{"PacifistNoKills", [](Conditions& c) { c.EnemiesKilled.EnableCondition = true;
-                      c.EnemiesKilled.KillsMax = 0; },
-                  [](FakePlayer& p) { p.kills = 1; }, false},
-        RangeCase{"CoinsBelowMin", [](Conditions& c) { c.CoinsCollected.EnableCondition = true;
-                      c.CoinsCollected.CoinsMin = 10; },
-                  [](FakePlayer& p) { p.currencyCollected = 9; }, false},
-        RangeCase{"MissedCoinsWithin", [](Conditions& c) { c.CoinsMissed.EnableCondition = true;
-                      c.CoinsMissed.MissedCoinsMax = 0; },
-                  [](FakePlayer& p) { p.coinsMissed = 0; }, true},
-        RangeCase{"PowerupsAboveMax", [](Conditions& c) { c.PowerupsCollected.EnableCondition = true;
-                      c.PowerupsCollected.PowerupsMax = 2; },
-                  [](FakePlayer& p) { p.powerupsCollected = 3; }, false},
-        RangeCase{"MissedPowerupsAtMin", [](Conditions& c) { c.PowerupsMissed.EnableCondition = true;
-                      c.PowerupsMissed.MissedPowerupsMin = 1; },
-                  [](FakePlayer& p) { p.powerupsMissed = 1; }, true}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryRangeCondition, RangeConditions,
+                         testing::Values(RangeCase{"ScoreBothOpen",
+                                                   [](Conditions& c) { c.Score.EnableCondition = true; },
+                                                   [](FakePlayer& p) { p.score = 123456; }, true},
+                                         RangeCase{"ScoreExactlyFive",
+                                                   [](Conditions& c) {
+                                                       c.Score = {};
+                                                       c.Score.EnableCondition = true;
+                                                       c.Score.ScoreThresholdMin = 5;
+                                                       c.Score.ScoreThresholdMax = 5;
+                                                   },
+                                                   [](FakePlayer& p) { p.score = 5; }, true},
+                                         RangeCase{"ScoreSixAgainstFive",
+                                                   [](Conditions& c) {
+                                                       c.Score.EnableCondition = true;
+                                                       c.Score.ScoreThresholdMin = 5;
+                                                       c.Score.ScoreThresholdMax = 5;
+                                                   },
+                                                   [](FakePlayer& p) { p.score = 6; }, false},
+                                         RangeCase{"ScoreFourAgainstFive",
+                                                   [](Conditions& c) {
+                                                       c.Score.EnableCondition = true;
+                                                       c.Score.ScoreThresholdMin = 5;
+                                                       c.Score.ScoreThresholdMax = 5;
+                                                   },
+                                                   [](FakePlayer& p) { p.score = 4; }, false},
+                                         RangeCase{"SecondsAtMax",
+                                                   [](Conditions& c) {
+                                                       c.TimeSinceFirstJump.EnableCondition = true;
+                                                       c.TimeSinceFirstJump.SecondsMax = 30;
+                                                   },
+                                                   [](FakePlayer& p) { p.realTimeSinceFirstJump = 30.0f; }, true},
+                                         RangeCase{"SecondsPastMax",
+                                                   [](Conditions& c) {
+                                                       c.TimeSinceFirstJump.EnableCondition = true;
+                                                       c.TimeSinceFirstJump.SecondsMax = 30;
+                                                   },
+                                                   [](FakePlayer& p) { p.realTimeSinceFirstJump = 30.01f; }, false},
+                                         RangeCase{"SecondsAnyNegativeBoundIsOpen",
+                                                   [](Conditions& c) {
+                                                       c.TimeSinceFirstJump.EnableCondition = true;
+                                                       c.TimeSinceFirstJump.SecondsMin = -0.5f;
+                                                       c.TimeSinceFirstJump.SecondsMax = -3;
+                                                   },
+                                                   [](FakePlayer& p) { p.realTimeSinceFirstJump = 999; }, true},
+                                         RangeCase{"JumpsAndDoubleJumpsBothHold",
+                                                   [](Conditions& c) {
+                                                       c.JumpsPerformed.EnableCondition = true;
+                                                       c.JumpsPerformed.JumpsMax = 10;
+                                                       c.JumpsPerformed.DoubleJumpsMin = 2;
+                                                   },
+                                                   [](FakePlayer& p) {
+                                                       p.totalJumps = 10;
+                                                       p.totalDoubleJumps = 2;
+                                                   },
+                                                   true},
+                                         RangeCase{"TooFewDoubleJumps",
+                                                   [](Conditions& c) {
+                                                       c.JumpsPerformed.EnableCondition = true;
+                                                       c.JumpsPerformed.JumpsMax = 10;
+                                                       c.JumpsPerformed.DoubleJumpsMin = 2;
+                                                   },
+                                                   [](FakePlayer& p) {
+                                                       p.totalJumps = 3;
+                                                       p.totalDoubleJumps = 1;
+                                                   },
+                                                   false},
+                                         RangeCase{"PacifistNoKills",
+                                                   [](Conditions& c) {
+                                                       c.EnemiesKilled.EnableCondition = true;
+                                                       c.EnemiesKilled.KillsMax = 0;
+                                                   },
+                                                   [](FakePlayer& p) { p.kills = 1; }, false},
+                                         RangeCase{"CoinsBelowMin",
+                                                   [](Conditions& c) {
+                                                       c.CoinsCollected.EnableCondition = true;
+                                                       c.CoinsCollected.CoinsMin = 10;
+                                                   },
+                                                   [](FakePlayer& p) { p.currencyCollected = 9; }, false},
+                                         RangeCase{"MissedCoinsWithin",
+                                                   [](Conditions& c) {
+                                                       c.CoinsMissed.EnableCondition = true;
+                                                       c.CoinsMissed.MissedCoinsMax = 0;
+                                                   },
+                                                   [](FakePlayer& p) { p.coinsMissed = 0; }, true},
+                                         RangeCase{"PowerupsAboveMax",
+                                                   [](Conditions& c) {
+                                                       c.PowerupsCollected.EnableCondition = true;
+                                                       c.PowerupsCollected.PowerupsMax = 2;
+                                                   },
+                                                   [](FakePlayer& p) { p.powerupsCollected = 3; }, false},
+                                         RangeCase{"MissedPowerupsAtMin",
+                                                   [](Conditions& c) {
+                                                       c.PowerupsMissed.EnableCondition = true;
+                                                       c.PowerupsMissed.MissedPowerupsMin = 1;
+                                                   },
+                                                   [](FakePlayer& p) { p.powerupsMissed = 1; }, true}),
+                         [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
 struct MissingPlayerCase {
     const char* name;

@@ -98,7 +98,8 @@ TEST_F(DispatchFixture, CompletionIsReportedOnceAndTheMissionHearsNothingMore)
     // Progress logged before completion.
     const auto& lines = log.Lines();
     const auto progressLine = std::find(lines.begin(), lines.end(), "Collect {0} coins (p_1) - Updated progress: 2/2");
-    const auto completedLine = std::find(lines.begin(), lines.end(), "[MissionController] Mission completed: Collect {0} coins (p_1)");
+    const auto completedLine =
+        std::find(lines.begin(), lines.end(), "[MissionController] Mission completed: Collect {0} coins (p_1)");
     EXPECT_LT(progressLine, completedLine);
 
     MissionController::DispatchMissionEvent(MissionEvent_CollectedCoin(2));

@@ -84,8 +84,7 @@ struct FakeGame final : MissionGameView {
 };
 
 // An event addressed to the fake game, as the game's pre-trigger hook would leave it.
-template <typename E>
-E At(const FakeGame& game, E evt)
+template <typename E> E At(const FakeGame& game, E evt)
 {
     evt.GameController = &game;
     return evt;

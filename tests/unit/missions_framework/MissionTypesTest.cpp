@@ -25,15 +25,17 @@ using testing_support::LogCapture;
 namespace {
 
 // Feeds events to one working copy the way the dispatcher does, at the fake game's clock.
-template <typename M>
-struct Played {
+template <typename M> struct Played {
     FakeGame game;
     M mission;
 
-    explicit Played(int requirement = 1000) { mission.Requirement = requirement; mission.Initialize(0, 0, nullptr); }
+    explicit Played(int requirement = 1000)
+    {
+        mission.Requirement = requirement;
+        mission.Initialize(0, 0, nullptr);
+    }
 
-    template <typename E>
-    int Send(E evt, double at = -1)
+    template <typename E> int Send(E evt, double at = -1)
     {
         if (at >= 0)
             game.now = at;

@@ -1,5 +1,5 @@
-#include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorStateMachine.h"
+#include "platform/anim/AnimatorController.h"
 
 #include "support/LogCapture.h"
 
@@ -152,7 +152,8 @@ TEST(AnimController, RejectsBrokenGraphsWithTheFault)
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "default state"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})", "undeclared state"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A",
-            "conditions": [{"parameter": "X"}]}]})", "undeclared \"X\""},
+            "conditions": [{"parameter": "X"}]}]})",
+         "undeclared \"X\""},
         {R"({"parameters": [{"name": "X", "type": "colour"}], "states": [{"name": "A"}]})", "parameter type"},
         {R"({"states": [{"name": "A", "fps": 0}]})", "fps"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 2]}]}]}]})",

@@ -1,5 +1,5 @@
-#include "platform/Background.h"
 #include "platform/FrameLoop.h"
+#include "platform/Background.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,12 @@ using namespace engine;
 TEST(FrameLoop, RunsFramesUntilOneSaysStopThenFinishesOnce)
 {
     int frames = 0, finished = 0, framesAtFinish = -1;
-    RunFrameLoop([&] { return ++frames < 5; }, [&] { ++finished; framesAtFinish = frames; }, false);
+    RunFrameLoop([&] { return ++frames < 5; },
+                 [&] {
+                     ++finished;
+                     framesAtFinish = frames;
+                 },
+                 false);
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(framesAtFinish, 5);

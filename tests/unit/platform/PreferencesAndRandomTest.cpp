@@ -4,8 +4,8 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,9 +75,9 @@ TEST(FileIO, StartUpRemovesOnlyTheTemporaryFilesOfProcessesThatAreGone)
     testing_support::TempDir dir;
     const std::string dead = std::to_string(IdOfAnEndedProcess());
     const std::string alive = std::to_string(::getpid());
-    for (const std::string& name : std::vector<std::string>{"quor.dat.tmp" + dead, "prefs.json.tmp" + dead,
-                                                            "quor.dat.tmp" + alive, "quor.dat",
-                                                            "notes.tmp", "quor.dat.tmp12x"})
+    for (const std::string& name :
+         std::vector<std::string>{"quor.dat.tmp" + dead, "prefs.json.tmp" + dead, "quor.dat.tmp" + alive, "quor.dat",
+                                  "notes.tmp", "quor.dat.tmp12x"})
         std::ofstream(dir / name) << "x";
 
     EXPECT_EQ(FileIO::RemoveStaleTemporaryFiles(dir.Path()), 2);

@@ -20,7 +20,7 @@ TEST(DrawList, DrawsByLayerThenOrderThenDepthThenSubmission)
     add({2, 0, 0}, 5);
     add({1, 5, 0}, 4);
     add({1, -3, 0}, 0);
-    add({1, 0, 0}, 2);  // same key as the next: submission order holds
+    add({1, 0, 0}, 2); // same key as the next: submission order holds
     add({1, 0, 0}, 3);
     add({1, 0, 10}, 1); // farther away, drawn before the nearer ones of its order
     const SDL_Vertex tri[3] = {};
@@ -54,9 +54,9 @@ TEST(SpriteQuad, PivotScaleRotationAndMirroring)
     sprite.pivotY = 0;
     engine::OrthoView view{0, 0, 5, 100, 100}; // 10 pixels a unit, world origin at the centre
     auto q = engine::SpriteScreenQuad(sprite, engine::Affine2D::TRS(1, 1, 0, 1, 1), false, false, view);
-    EXPECT_FLOAT_EQ(q.corners[0].x, 60);  // top-left
+    EXPECT_FLOAT_EQ(q.corners[0].x, 60); // top-left
     EXPECT_FLOAT_EQ(q.corners[0].y, 30);
-    EXPECT_FLOAT_EQ(q.corners[2].x, 80);  // bottom-right
+    EXPECT_FLOAT_EQ(q.corners[2].x, 80); // bottom-right
     EXPECT_FLOAT_EQ(q.corners[2].y, 40);
     // A negative x scale and flipX both mirror about the pivot.
     for (auto quad : {engine::SpriteScreenQuad(sprite, engine::Affine2D::TRS(0, 0, 0, -1, 1), false, false, view),
@@ -66,7 +66,7 @@ TEST(SpriteQuad, PivotScaleRotationAndMirroring)
         EXPECT_TRUE(engine::IsAxisAligned(quad));
     }
     auto turned = engine::SpriteScreenQuad(sprite, engine::Affine2D::TRS(0, 0, 90, 1, 1), false, false, view);
-    EXPECT_NEAR(turned.corners[1].x, 40, 1e-4);  // the top-right corner (2, 1) turns to (-1, 2)
+    EXPECT_NEAR(turned.corners[1].x, 40, 1e-4); // the top-right corner (2, 1) turns to (-1, 2)
     EXPECT_NEAR(turned.corners[1].y, 30, 1e-4);
     auto tilted = engine::SpriteScreenQuad(sprite, engine::Affine2D::TRS(0, 0, 30, 1, 1), false, false, view);
     EXPECT_FALSE(engine::IsAxisAligned(tilted));

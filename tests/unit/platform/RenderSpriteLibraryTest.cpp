@@ -19,10 +19,7 @@ void WritePng(const std::filesystem::path& file, int w, int h)
     SDL_FreeSurface(s);
 }
 
-void WriteText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream(file) << text;
-}
+void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 class SpriteLibraryTest : public ::testing::Test {
 protected:

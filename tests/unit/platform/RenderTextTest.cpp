@@ -13,7 +13,9 @@ using engine::TextRun;
 TEST(Utf8, DecodesAndReplacesMalformedBytes)
 {
     EXPECT_EQ(engine::DecodeUtf8("aé中😀"), U"aé中😀");
-    EXPECT_EQ(engine::DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(engine::DecodeUtf8("a\xFF"
+                                 "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(engine::DecodeUtf8("\xE4\xB8"), U"\uFFFD\uFFFD") << "cut short";
     EXPECT_EQ(engine::DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD") << "overlong";
 }
@@ -64,7 +66,8 @@ class TextTest : public ::testing::Test {
 protected:
     engine::FontLibrary fonts{engine::FontLibrary::DefaultSearchDirs("assets")};
 
-    engine::TextLayout Lay(const std::string& text, float wrap, engine::TextAlignment a = engine::TextAlignment::UpperLeft)
+    engine::TextLayout Lay(const std::string& text, float wrap,
+                           engine::TextAlignment a = engine::TextAlignment::UpperLeft)
     {
         TextRun base;
         base.size = 20;

@@ -1,5 +1,5 @@
-#include "platform/tween/Ease.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/tween/Ease.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(TweenTiming, DelayWaitsAndTheStartIsReadWhenItBegins)
     x.To(r, 10, 0.2f).SetDelay(0.1f).SetEase(Ease::Linear);
     Step(r, 4); // 0.08 s: still waiting
     EXPECT_FLOAT_EQ(x.v, 0.0f);
-    x.v = 5; // moved by something else before the tween begins
+    x.v = 5;    // moved by something else before the tween begins
     Step(r, 6); // 0.2 s: 0.1 into the tween
     EXPECT_NEAR(x.v, 7.5f, 1e-4f);
     Step(r, 5);

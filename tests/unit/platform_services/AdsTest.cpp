@@ -2,8 +2,8 @@
 #include "platform/services/HouseAds.h"
 #include "platform/services/fakes/FakeAds.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 using namespace engine;
 
@@ -29,10 +29,7 @@ public:
     HouseAdPlayback* current = nullptr;
 };
 
-HouseAdsConfig OneCard()
-{
-    return {5.0, {{"Endless mode", "Climb!"}}};
-}
+HouseAdsConfig OneCard() { return {5.0, {{"Endless mode", "Climb!"}}}; }
 
 struct Frames {
     HouseAds& ads;

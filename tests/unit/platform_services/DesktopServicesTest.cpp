@@ -1,12 +1,12 @@
+#include "platform/services/DesktopServices.h"
 #include "platform/FileIO.h"
 #include "platform/Preferences.h"
-#include "platform/services/DesktopServices.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "support/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <cstdlib>
 
 using namespace engine;
 using testing_support::TempDir;

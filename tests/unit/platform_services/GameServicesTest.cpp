@@ -4,8 +4,8 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 using namespace engine;
 using testing_support::LogCapture;

@@ -1,5 +1,5 @@
-#include "platform/FileIO.h"
 #include "platform/Base64.h"
+#include "platform/FileIO.h"
 #include "platform/services/JsonFileKeyValueStore.h"
 #include "platform/services/fakes/FakeKeyValueStore.h"
 #include "support/TempDir.h"
@@ -57,7 +57,8 @@ TEST(JsonFileKeyValueStore, ReportsChangesFromAnotherProcessButNotItsOwn)
     MainThreadQueue queue;
     JsonFileKeyValueStore mine(dir / "keyvalue.json", queue);
     std::vector<std::vector<KeyValueItem>> reports;
-    auto sub = mine.ChangedExternally.Subscribe([&](const std::vector<KeyValueItem>& items) { reports.push_back(items); });
+    auto sub =
+        mine.ChangedExternally.Subscribe([&](const std::vector<KeyValueItem>& items) { reports.push_back(items); });
 
     mine.SetValue("Quor_Save_Data", ToBytes("mine"));
     mine.SetValue("other", ToBytes("kept"));

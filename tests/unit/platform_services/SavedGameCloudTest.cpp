@@ -136,7 +136,8 @@ TEST(FolderSavedGameCloud, RefusesBadNamesAndPlayersNotSignedIn)
     Answers answers{queue};
     bool signedIn = true;
     FolderSavedGameCloud cloud(dir / "cloud", queue, [&] { return signedIn; });
-    for (const std::string& name : std::vector<std::string>{"", "../quor.dat", "a/b", ".hidden", std::string("nul\0x", 5)}) {
+    for (const std::string& name :
+         std::vector<std::string>{"", "../quor.dat", "a/b", ".hidden", std::string("nul\0x", 5)}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(answers.Open(cloud, name).first, Status::BadInputError);
     }
@@ -185,7 +186,9 @@ TEST(FolderSavedGameCloud, ManualResolutionOffersPairsLongestFirstAndChangesNoth
     LayOut(dir.Path(), "quor.dat", "quor.dat.meta", "main", 20000ms);
     LayOut(dir.Path(), "quor (conflicted copy 1).dat", "quor.dat (conflicted copy 1).meta", "one", 50000ms);
     LayOut(dir.Path(), "quor (conflicted copy 2).dat", "quor.dat (conflicted copy 2).meta", "two", 30000ms);
-    auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()); };
+    auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator());
+    };
 
     std::vector<std::pair<std::string, std::string>> offered;
     std::shared_ptr<SavedGameConflictResolver> resolver;
@@ -230,7 +233,9 @@ TEST(FolderSavedGameCloud, AnAbandonedChoiceFailsTheOpenAndKeepsEveryCopy)
     std::optional<Status> opened;
     cloud.OpenWithManualConflictResolution(
         "quor.dat", DataSource::ReadNetworkOnly,
-        [&](std::shared_ptr<SavedGameConflictResolver> r, SavedGameHandle, Bytes, SavedGameHandle, Bytes) { r->Abandon(); },
+        [&](std::shared_ptr<SavedGameConflictResolver> r, SavedGameHandle, Bytes, SavedGameHandle, Bytes) {
+            r->Abandon();
+        },
         [&](Status s, SavedGameHandle) { opened = s; });
     queue.Drain();
     queue.Drain();

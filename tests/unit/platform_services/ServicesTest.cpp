@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/Engine.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -128,7 +128,7 @@ TEST(CurlWebClient, AnswersEveryRequestWithTheReasonWhenTheLibraryIsMissing)
 {
     MainThreadQueue queue;
     {
-        CurlWebClient idle(queue, TestLimits(), "libquor-no-such-curl.so");  // never asked: nothing to load
+        CurlWebClient idle(queue, TestLimits(), "libquor-no-such-curl.so"); // never asked: nothing to load
     }
     CurlWebClient web(queue, TestLimits(), "libquor-no-such-curl.so");
     auto first = web.Get("http://127.0.0.1:1/a");

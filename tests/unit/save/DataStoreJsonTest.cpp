@@ -49,8 +49,8 @@ TEST(DataStoreJson, LevelRecordsUseSetNamesAndDecimalKeys)
 TEST(DataStoreJson, DateTimesKeepTheirFractionAndKind)
 {
     DataStore record;
-    record.SavedAt = DateTime::FromTicks(DateTime(2018, 4, 12, 3, 4, 5, DateTimeKind::Utc).Ticks() + 5'000'000,
-                                         DateTimeKind::Utc);
+    record.SavedAt =
+        DateTime::FromTicks(DateTime(2018, 4, 12, 3, 4, 5, DateTimeKind::Utc).Ticks() + 5'000'000, DateTimeKind::Utc);
     record.LastLoginDate = DateTime(2018, 4, 12);
     const std::string text = DataStoreJson::Write(record);
     EXPECT_EQ(Member(text, "SavedAt"), R"("2018-04-12T03:04:05.5Z")");
@@ -166,7 +166,8 @@ TEST_P(DataStoreJsonRejects, WithAMessageNamingTheFault)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataStoreJsonRejects,
-    testing::Values(BadText{"NotJson", "Hello, world", "parse error"}, BadText{"Truncated", R"({"CurrencyBalance":1)", "parse"},
+    testing::Values(BadText{"NotJson", "Hello, world", "parse error"},
+                    BadText{"Truncated", R"({"CurrencyBalance":1)", "parse"},
                     BadText{"Array", "[1,2,3]", "JSON object"}, BadText{"Number", "42", "JSON object"},
                     BadText{"StringForInt", R"({"CurrencyBalance":"lots"})", "CurrencyBalance"},
                     BadText{"NullForInt", R"({"Highscore":null})", "Highscore"},
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DataStoreJson, IntegralFloatsAndLargeCountsRead)
 {
-    auto record = DataStoreJson::Read(R"({"NumGamesPlayed":5.0,"TimePlayedMS":9223372036854775807,"CurrencyBalance":-2147483648})");
+    auto record = DataStoreJson::Read(
+        R"({"NumGamesPlayed":5.0,"TimePlayedMS":9223372036854775807,"CurrencyBalance":-2147483648})");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->NumGamesPlayed, 5);
     EXPECT_EQ(record->TimePlayedMS, INT64_MAX);

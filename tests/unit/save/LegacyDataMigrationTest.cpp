@@ -22,9 +22,10 @@ TEST_F(LegacyDataMigrationRead, NoEntriesGiveADefaultRecordWithEveryLevel)
     EXPECT_EQ(record.CurrencyBalance, 0);
     EXPECT_EQ(record.LastAppliedUpdateReleaseDate, ReleaseDate::UNVERSIONED);
     EXPECT_TRUE(record.OwnedCosmeticItems.itemIds.empty());
-    EXPECT_EQ(record.HighestLevelUnlocked,
-              (std::map<LevelSetIdentifier, int>{{LevelSetIdentifier::Classic, 0}, {LevelSetIdentifier::Wastelands, 0}}));
-    for (auto [set, levels] : {std::pair{LevelSetIdentifier::Classic, 30}, std::pair{LevelSetIdentifier::Wastelands, 20}}) {
+    EXPECT_EQ(record.HighestLevelUnlocked, (std::map<LevelSetIdentifier, int>{{LevelSetIdentifier::Classic, 0},
+                                                                              {LevelSetIdentifier::Wastelands, 0}}));
+    for (auto [set, levels] :
+         {std::pair{LevelSetIdentifier::Classic, 30}, std::pair{LevelSetIdentifier::Wastelands, 20}}) {
         const auto& records = record.LevelRecords.at(set);
         ASSERT_EQ(records.size(), static_cast<std::size_t>(levels));
         for (const auto& [key, stats] : records)

@@ -39,7 +39,8 @@ TEST_F(SaveStateRecord, FirstStartStepsBringANewRecordUpToDate)
     EXPECT_EQ(state.LastAppliedUpdateReleaseDate(), ReleaseDate::APRIL_2018_MISSIONS);
     EXPECT_EQ(state.ConsecutiveLoginDays(), 1);
     EXPECT_FALSE(state.IsRecordingEnabled());
-    for (auto [set, levels] : {std::pair{LevelSetIdentifier::Classic, 30}, std::pair{LevelSetIdentifier::Wastelands, 20}}) {
+    for (auto [set, levels] :
+         {std::pair{LevelSetIdentifier::Classic, 30}, std::pair{LevelSetIdentifier::Wastelands, 20}}) {
         const auto& records = state.Data()->LevelRecords.at(set);
         ASSERT_EQ(records.size(), static_cast<std::size_t>(levels));
         EXPECT_EQ(records.begin()->first, 1);
@@ -77,7 +78,8 @@ TEST_F(SaveStateRecord, LevelKeysShareRecordsTheWayStoredFilesExpect)
     EXPECT_EQ(state.GetDeathsForLevel(LevelSetIdentifier::Classic, 5), 0);
     EXPECT_FALSE(state.GetHasReceivedLevelReward(LevelSetIdentifier::Wastelands, 1));
     EXPECT_TRUE(state.Data()->LevelRecords.at(LevelSetIdentifier::Wastelands).empty()) << "reads store an empty map";
-    EXPECT_NE(DataStoreJson::Write(*state.Data()).find(R"("1":{"LevelNumber":1,"HasBeenCompleted":false,"HasReceivedReward":true,"DeathCount":3})"),
+    EXPECT_NE(DataStoreJson::Write(*state.Data())
+                  .find(R"("1":{"LevelNumber":1,"HasBeenCompleted":false,"HasReceivedReward":true,"DeathCount":3})"),
               std::string::npos);
 }
 
@@ -191,7 +193,8 @@ TEST_F(SaveStateRecord, BalanceChangesReachTheMissions)
         if (auto* e = Tallowby::Missions::MissionEventAs<Tallowby::Missions::MissionEvent_CurrencyBalanceUpdated>(evt))
             seen.emplace_back(e->NewBalance, e->ChangeInBalance);
     };
-    Tallowby::Missions::MissionController missions(missionRecord, callbacks, [](const std::string&) { return nullptr; });
+    Tallowby::Missions::MissionController missions(missionRecord, callbacks,
+                                                   [](const std::string&) { return nullptr; });
 
     state.SetCurrencyBalance(250);
     state.SetCurrencyBalance(150);
@@ -249,9 +252,9 @@ TEST_F(SaveStateRecord, PlayTime)
         std::int64_t ms;
         const char* pretty;
     };
-    for (auto [ms, pretty] : {Case{(25 * 3600 + 61) * 1000LL, "25 hours, 01 mins, 01 secs"},
-                              Case{59'999, "00 hours, 00 mins, 59 secs"}, Case{0, "00 hours, 00 mins, 00 secs"},
-                              Case{360'000'000'000LL, "100000 hours, 00 mins, 00 secs"}}) {
+    for (auto [ms, pretty] :
+         {Case{(25 * 3600 + 61) * 1000LL, "25 hours, 01 mins, 01 secs"}, Case{59'999, "00 hours, 00 mins, 59 secs"},
+          Case{0, "00 hours, 00 mins, 00 secs"}, Case{360'000'000'000LL, "100000 hours, 00 mins, 00 secs"}}) {
         state.Data()->TimePlayedMS = ms;
         EXPECT_EQ(state.PlayedPretty(), pretty);
     }

@@ -1,6 +1,6 @@
+#include "services/AudioPlaylist.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioClip.h"
-#include "services/AudioPlaylist.h"
 
 #include <gtest/gtest.h>
 

@@ -36,9 +36,9 @@ std::vector<LocalizationItem> ShippedItems(const char* path)
 std::vector<LocalizationItem> AllShippedItems()
 {
     std::vector<LocalizationItem> all;
-    for (const char* path : {LocalizationManager::LOCALIZATION_FILEPATH_GENERAL,
-                             LocalizationManager::LOCALIZATION_FILEPATH_ITEMS,
-                             LocalizationManager::LOCALIZATION_FILEPATH_MISSIONS}) {
+    for (const char* path :
+         {LocalizationManager::LOCALIZATION_FILEPATH_GENERAL, LocalizationManager::LOCALIZATION_FILEPATH_ITEMS,
+          LocalizationManager::LOCALIZATION_FILEPATH_MISSIONS}) {
         auto items = ShippedItems(path);
         all.insert(all.end(), items.begin(), items.end());
     }
@@ -48,12 +48,22 @@ std::vector<LocalizationItem> AllShippedItems()
 // Every key the game's code builds from an id or a number range, plus the fixed ones it names.
 std::vector<std::string> KeysTheCodeBuilds()
 {
-    std::vector<std::string> keys = {
-        "mission_complete", "mission_difficulty", "mission_level", "mod_tip", "daily_rewards_day_number",
-        "local_notification_title", "local_notification_day_one", "local_notification_day_seven",
-        "local_notification_day_thirty", "cloud_load_success", "cloud_save_success", "cloud_load_no_data",
-        "cloud_fail",
-        "item_type_text_accessory", "item_type_text_skin", "item_type_text_player_effect"};
+    std::vector<std::string> keys = {"mission_complete",
+                                     "mission_difficulty",
+                                     "mission_level",
+                                     "mod_tip",
+                                     "daily_rewards_day_number",
+                                     "local_notification_title",
+                                     "local_notification_day_one",
+                                     "local_notification_day_seven",
+                                     "local_notification_day_thirty",
+                                     "cloud_load_success",
+                                     "cloud_save_success",
+                                     "cloud_load_no_data",
+                                     "cloud_fail",
+                                     "item_type_text_accessory",
+                                     "item_type_text_skin",
+                                     "item_type_text_player_effect"};
     for (const CosmeticItem* item : CosmeticCatalogue::AllItems())
         keys.push_back("item_name_text_" + std::to_string(item->itemId));
     for (int rarity = 0; rarity <= 4; ++rarity)

@@ -1,5 +1,5 @@
-#include "platform/Preferences.h"
 #include "services/LocalizationManager.h"
+#include "platform/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -157,11 +157,16 @@ TEST(LocalizationDeviceLanguage, MapsDeviceLanguagesToLanguageKeys)
 {
     using engine::SystemLanguage;
     const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::French, "fr-FR"},           {SystemLanguage::Korean, "ko"},
-        {SystemLanguage::Portuguese, "pt-BR"},       {SystemLanguage::Spanish, "es-ES"},
-        {SystemLanguage::ChineseSimplified, "zh-CN"}, {SystemLanguage::ChineseTraditional, "zh-TW"},
-        {SystemLanguage::Chinese, "en"},             {SystemLanguage::German, "en"},
-        {SystemLanguage::English, "en"},             {SystemLanguage::Unknown, "en"},
+        {SystemLanguage::French, "fr-FR"},
+        {SystemLanguage::Korean, "ko"},
+        {SystemLanguage::Portuguese, "pt-BR"},
+        {SystemLanguage::Spanish, "es-ES"},
+        {SystemLanguage::ChineseSimplified, "zh-CN"},
+        {SystemLanguage::ChineseTraditional, "zh-TW"},
+        {SystemLanguage::Chinese, "en"},
+        {SystemLanguage::German, "en"},
+        {SystemLanguage::English, "en"},
+        {SystemLanguage::Unknown, "en"},
     };
     for (const auto& [language, key] : cases)
         EXPECT_EQ(LocalizationManager::GetLanguageKeyFromSystemLanguage(language), key) << engine::ToString(language);

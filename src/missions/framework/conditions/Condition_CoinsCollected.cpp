@@ -4,10 +4,9 @@ namespace Tallowby::Missions {
 
 bool Condition_CoinsCollected::AssessCondition(const MissionEventBase& evt) const
 {
-    return WithPlayer(evt, "[Mission Condition - Coins Collected] Player could not be found. Evaluating FALSE.",
-                      [&](const MissionPlayerView& player) {
-                          return InIntRange(player.CurrencyCollected(), CoinsMin, CoinsMax);
-                      });
+    return WithPlayer(
+        evt, "[Mission Condition - Coins Collected] Player could not be found. Evaluating FALSE.",
+        [&](const MissionPlayerView& player) { return InIntRange(player.CurrencyCollected(), CoinsMin, CoinsMax); });
 }
 
 void Condition_CoinsCollected::Read(MissionAssetNode& node)

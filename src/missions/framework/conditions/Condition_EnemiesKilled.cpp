@@ -5,9 +5,7 @@ namespace Tallowby::Missions {
 bool Condition_EnemiesKilled::AssessCondition(const MissionEventBase& evt) const
 {
     return WithPlayer(evt, "[Mission Condition - Enemies Killed] Player could not be found. Evaluating FALSE.",
-                      [&](const MissionPlayerView& player) {
-                          return InIntRange(player.Kills(), KillsMin, KillsMax);
-                      });
+                      [&](const MissionPlayerView& player) { return InIntRange(player.Kills(), KillsMin, KillsMax); });
 }
 
 void Condition_EnemiesKilled::Read(MissionAssetNode& node)

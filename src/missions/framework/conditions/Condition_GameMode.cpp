@@ -6,7 +6,8 @@ namespace Tallowby::Missions {
 
 bool Condition_GameMode::AssessCondition(const MissionEventBase& evt) const
 {
-    return WithGameController(evt, "[Mission Condition - Game Mode] Game controller could not be found. Evaluating FALSE.",
+    return WithGameController(evt,
+                              "[Mission Condition - Game Mode] Game controller could not be found. Evaluating FALSE.",
                               [&](const MissionGameView& gameController) { return Matches(gameController); });
 }
 

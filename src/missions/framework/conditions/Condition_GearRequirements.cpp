@@ -11,8 +11,7 @@ namespace {
 constexpr std::string_view MISSING_CONTROLLER =
     "[Mission Condition - Gear Requirements] Game controller could not be found. Evaluating FALSE.";
 
-template <typename T>
-bool Contains(const std::vector<T>& list, const T& value)
+template <typename T> bool Contains(const std::vector<T>& list, const T& value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

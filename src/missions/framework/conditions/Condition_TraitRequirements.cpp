@@ -14,7 +14,8 @@ bool Condition_TraitRequirements::AssessFor(const MissionGameView* gameControlle
     const MissionPlayerView* player = gameController != nullptr ? gameController->Player() : nullptr;
     const auto traits = player != nullptr ? player->EquippedSkinTraits() : std::nullopt;
     if (!traits) {
-        engine::Log::Error("[Mission Condition - Trait Requirements] Player skin could not be found. Evaluating FALSE.");
+        engine::Log::Error(
+            "[Mission Condition - Trait Requirements] Player skin could not be found. Evaluating FALSE.");
         return false;
     }
     return EveryListedEntryPasses(TraitConditions, &TraitCondition::Trait, *traits);

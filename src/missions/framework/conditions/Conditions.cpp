@@ -23,8 +23,8 @@ bool Conditions::CheckGenericMissionConditions(const MissionGameView& gameContro
 
 std::array<ConditionBase*, Conditions::COUNT> Conditions::ConditionsArray()
 {
-    return {&GameMode,          &ChallengeLevel, &Score,          &TimeSinceFirstJump, &GearRequirements,
-            &TraitRequirements, &JumpsPerformed, &EnemiesKilled,  &CoinsCollected,     &CoinsMissed,
+    return {&GameMode,          &ChallengeLevel, &Score,         &TimeSinceFirstJump, &GearRequirements,
+            &TraitRequirements, &JumpsPerformed, &EnemiesKilled, &CoinsCollected,     &CoinsMissed,
             &PowerupsCollected, &PowerupsMissed, &ActivePowerups};
 }
 

@@ -14,7 +14,8 @@ public:
 
     Mission_CollectCoinsWithinTimeframe()
         : MissionType(MissionEventKindSet{MissionEventKind::CollectedCoin, MissionEventKind::Periodic,
-                                          MissionEventKind::GamePaused}) {}
+                                          MissionEventKind::GamePaused})
+    {}
 
     std::string_view TypeName() const override { return "Mission_CollectCoinsWithinTimeframe"; }
     int AssessProgress(const MissionEventBase& evt, int currentProgress) override;

@@ -10,7 +10,8 @@ class Mission_EndlessScore final : public MissionType<Mission_EndlessScore, Miss
 public:
     Mission_EndlessScore()
         : MissionType({MissionEventKind::EndlessStarted, MissionEventKind::EndlessEnded, MissionEventKind::Periodic,
-                       MissionEventKind::GamePaused}) {}
+                       MissionEventKind::GamePaused})
+    {}
 
     std::string_view TypeName() const override { return "Mission_EndlessScore"; }
     int AssessProgress(const MissionEventBase& evt, int currentProgress) override;

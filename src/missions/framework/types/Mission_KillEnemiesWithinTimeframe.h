@@ -14,7 +14,8 @@ public:
 
     Mission_KillEnemiesWithinTimeframe()
         : MissionType(MissionEventKindSet{MissionEventKind::EnemyDied, MissionEventKind::Periodic,
-                                          MissionEventKind::GamePaused}) {}
+                                          MissionEventKind::GamePaused})
+    {}
 
     std::string_view TypeName() const override { return "Mission_KillEnemiesWithinTimeframe"; }
     int AssessProgress(const MissionEventBase& evt, int currentProgress) override;

@@ -12,7 +12,8 @@ namespace Tallowby::Missions {
 class Mission_LetPowerupsExpire final : public MissionType<Mission_LetPowerupsExpire, Mission_CollectPowerups> {
 public:
     Mission_LetPowerupsExpire()
-        : MissionType(MissionEventKindSet{MissionEventKind::CollectedPowerup, MissionEventKind::PowerupExpired}) {}
+        : MissionType(MissionEventKindSet{MissionEventKind::CollectedPowerup, MissionEventKind::PowerupExpired})
+    {}
 
     std::string_view TypeName() const override { return "Mission_LetPowerupsExpire"; }
     int AssessProgress(const MissionEventBase& evt, int currentProgress) override;

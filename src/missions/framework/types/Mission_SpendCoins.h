@@ -14,7 +14,7 @@ public:
     {
         const auto* update = MissionEventAs<MissionEvent_CurrencyBalanceUpdated>(evt);
         return update != nullptr && update->ChangeInBalance < 0 ? currentProgress - update->ChangeInBalance
-                                                                 : currentProgress;
+                                                                : currentProgress;
     }
 };
 

@@ -10,7 +10,8 @@ class Mission_TotalCoins final : public MissionType<Mission_TotalCoins, MissionB
 public:
     Mission_TotalCoins()
         : MissionType({MissionEventKind::CurrencyBalanceUpdated, MissionEventKind::ReturnedToTitle,
-                       MissionEventKind::NewMissionsStarted}) {}
+                       MissionEventKind::NewMissionsStarted})
+    {}
 
     std::string_view TypeName() const override { return "Mission_TotalCoins"; }
     int AssessProgress(const MissionEventBase& evt, int currentProgress) override;

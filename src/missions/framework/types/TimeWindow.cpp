@@ -30,14 +30,8 @@ void TimeWindow::Record(double now, int count)
     stamps.insert(stamps.end(), static_cast<std::size_t>(std::max(count, 0)), now);
 }
 
-void TimeWindow::Clear()
-{
-    stamps.clear();
-}
+void TimeWindow::Clear() { stamps.clear(); }
 
-double TimeWindow::Oldest() const
-{
-    return stamps.empty() ? std::numeric_limits<double>::quiet_NaN() : stamps.front();
-}
+double TimeWindow::Oldest() const { return stamps.empty() ? std::numeric_limits<double>::quiet_NaN() : stamps.front(); }
 
 } // namespace Tallowby::Missions

@@ -38,7 +38,10 @@ public:
         Answer(std::move(done), signedIn);
     }
     void ShowLeaderboardUI() override { shown.push_back("leaderboards"); }
-    void ShowLeaderboardUI(const std::string& leaderboardId) override { shown.push_back("leaderboard:" + leaderboardId); }
+    void ShowLeaderboardUI(const std::string& leaderboardId) override
+    {
+        shown.push_back("leaderboard:" + leaderboardId);
+    }
     void ShowAchievementsUI() override { shown.push_back("achievements"); }
 
     // The last percent reported for the achievement, or -1 when none was.

@@ -22,7 +22,10 @@ public:
         std::stable_sort(pending.begin(), pending.end(),
                          [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
     }
-    void Cancel(int id) override { std::erase_if(pending, [id](const auto& n) { return n.id == id; }); }
+    void Cancel(int id) override
+    {
+        std::erase_if(pending, [id](const auto& n) { return n.id == id; });
+    }
     void CancelAll() override { pending.clear(); }
     std::vector<LocalNotification> Pending() const override { return pending; }
 

@@ -35,8 +35,7 @@ public:
 
 private:
     static SavedGameRequestStatus Take(std::optional<SavedGameRequestStatus>& scripted);
-    template <typename F>
-    void Answer(F task)
+    template <typename F> void Answer(F task)
     {
         if (!answerNothing)
             queue_.Post(alive_, std::move(task));

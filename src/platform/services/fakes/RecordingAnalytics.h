@@ -22,7 +22,8 @@ public:
 
     int Count(const std::string& name) const
     {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Entry& e) { return e.name == name; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [&](const Entry& e) { return e.name == name; }));
     }
     std::vector<std::string> Names() const
     {

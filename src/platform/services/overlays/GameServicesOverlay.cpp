@@ -70,7 +70,8 @@ void GameServicesOverlay::ShowLeaderboards(const std::vector<LeaderboardView>& l
     Open(leaderboards.size() == 1 ? leaderboards.front().leaderboard.title : "Leaderboards");
     int count = 0;
     for (const auto& board : leaderboards)
-        count += (leaderboards.size() > 1 ? 1 : 0) + std::max<int>(1, std::min<int>(board.scores.size(), MAX_SCORE_ROWS));
+        count +=
+            (leaderboards.size() > 1 ? 1 : 0) + std::max<int>(1, std::min<int>(board.scores.size(), MAX_SCORE_ROWS));
     int index = 0;
     for (const auto& board : leaderboards) {
         if (leaderboards.size() > 1)
@@ -79,33 +80,29 @@ void GameServicesOverlay::ShowLeaderboards(const std::vector<LeaderboardView>& l
             AddRow(index++, count, "No scores yet. Play a run!", "", "", false);
         for (int i = 0; i < std::min<int>(board.scores.size(), MAX_SCORE_ROWS); ++i) {
             const auto& s = board.scores[i];
-            AddRow(index++, count, std::to_string(i + 1) + ".  " + s.player, TimeText::LocalMinutes(s.time).substr(0, 10),
-                   std::to_string(s.score), i == 0);
+            AddRow(index++, count, std::to_string(i + 1) + ".  " + s.player,
+                   TimeText::LocalMinutes(s.time).substr(0, 10), std::to_string(s.score), i == 0);
         }
     }
 }
 
 void GameServicesOverlay::ShowAchievements(const std::vector<AchievementView>& achievements)
 {
-    const auto unlocked = std::count_if(achievements.begin(), achievements.end(), [](const auto& a) { return a.Unlocked(); });
+    const auto unlocked =
+        std::count_if(achievements.begin(), achievements.end(), [](const auto& a) { return a.Unlocked(); });
     Open("Achievements  " + std::to_string(unlocked) + "/" + std::to_string(achievements.size()));
     const int count = static_cast<int>(achievements.size());
     for (int i = 0; i < count; ++i) {
         const auto& a = achievements[i];
-        const std::string value = a.Unlocked() ? "Unlocked" : std::to_string(static_cast<int>(std::floor(a.percent))) + " %";
+        const std::string value =
+            a.Unlocked() ? "Unlocked" : std::to_string(static_cast<int>(std::floor(a.percent))) + " %";
         AddRow(i, count, a.achievement.title, a.achievement.description, value, a.Unlocked());
     }
 }
 
-void GameServicesOverlay::Close()
-{
-    gameObject().SetActive(false);
-}
+void GameServicesOverlay::Close() { gameObject().SetActive(false); }
 
-bool GameServicesOverlay::IsShowing() const
-{
-    return gameObject().activeSelf();
-}
+bool GameServicesOverlay::IsShowing() const { return gameObject().activeSelf(); }
 
 void GameServicesOverlay::Detach()
 {

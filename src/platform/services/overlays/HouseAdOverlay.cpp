@@ -37,8 +37,8 @@ HouseAdOverlay& HouseAdOverlay::Create(Engine& engine, HouseAds& ads)
     overlay.progressFill = B::Panel("Fill", bar, {0, 0}, {0, 1}, B::ACCENT).gameObject().GetComponent<RectTransform>();
     overlay.progressFill->pivot = {0, 0.5f};
 
-    overlay.remaining = &B::Label("Remaining", card, {0.06f, 0.05f}, {0.5f, 0.2f}, "", 40, TextAlignment::MiddleLeft,
-                                  B::MUTED_TEXT);
+    overlay.remaining =
+        &B::Label("Remaining", card, {0.06f, 0.05f}, {0.5f, 0.2f}, "", 40, TextAlignment::MiddleLeft, B::MUTED_TEXT);
     HouseAdOverlay* self = &overlay;
     overlay.skipButton = &B::TextButton("Skip", card, {0.6f, 0.05f}, {0.94f, 0.2f}, "Skip", [self] { self->Skip(); });
 

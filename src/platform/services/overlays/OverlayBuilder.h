@@ -30,8 +30,7 @@ inline constexpr Color MUTED_TEXT{0.7f, 0.74f, 0.82f, 1};
 GameObject& Canvas(Engine& engine, const std::string& name, int sortingOrder);
 
 // An element spanning the given fractions of its parent, inset by `inset` canvas units.
-GameObject& Element(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
-                    float inset = 0);
+GameObject& Element(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, float inset = 0);
 Image& Panel(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Color color);
 Text& Label(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, const std::string& text,
             float fontSize, TextAlignment alignment, Color color = TEXT);
