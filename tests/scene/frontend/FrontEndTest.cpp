@@ -1,4 +1,4 @@
-#include "../services/LoadedRecord.h"
+#include "HomeScreenTest.h"
 #include "TapByPath.h"
 #include "app/GameComponents.h"
 #include "frontend/HintBox.h"
@@ -27,26 +27,9 @@ using namespace engine;
 
 namespace {
 
-// The home scene with its front end, on a record that has been through the tutorial (the tutorial
-// itself is the level flow's), with fake services so that ads can be scripted.
-class FrontEnd : public ::testing::Test {
+// The home menu, its panels and the run screens (the tutorial itself is the level flow's).
+class FrontEnd : public HomeScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterGameComponents(engine->components());
-        auto fakes = std::make_unique<FakeServices>();
-        services = fakes.get();
-        engine->Get<Services>().Install(std::move(fakes));
-        services_testing::LoadRecord(engine);
-        services_testing::MakeReturningPlayer(); // no tutorial level, missions card or daily prompt
-        engine->scenes().LoadScene(SceneController::HOME_SCENE);
-        engine.Step(30);
-        front = SceneController::instance();
-        ASSERT_NE(front, nullptr);
-    }
-
-    SaveState& Record() { return DataManager::instance().saveState; }
-
     void Tap(const std::string& path) { frontend_testing::TapByPath(engine, path); }
 
     bool Shown(const Handle<GameObject>& panel) { return panel && panel->activeSelf(); }
@@ -70,10 +53,6 @@ protected:
         Game().Player()->Kill();
         engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
     }
-
-    testing_support::TestEngine engine;
-    FakeServices* services = nullptr;
-    SceneController* front = nullptr;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "../services/LoadedRecord.h"
+#include "HomeScreenTest.h"
 #include "TapByPath.h"
 #include "app/GameComponents.h"
 #include "economy/ChestPage.h"
@@ -46,23 +46,8 @@ LevelSet FortyLevels()
                                {"levelRewards", rewards}});
 }
 
-class LevelFlow : public ::testing::Test {
+class LevelFlow : public HomeScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterGameComponents(engine->components());
-        auto fakes = std::make_unique<FakeServices>();
-        services = fakes.get();
-        engine->Get<Services>().Install(std::move(fakes));
-        services_testing::LoadRecord(engine);
-        services_testing::MakeReturningPlayer(); // no tutorial level, missions card or daily prompt
-        engine->scenes().LoadScene(SceneController::HOME_SCENE);
-        engine.Step(30);
-        front = SceneController::instance();
-        ASSERT_NE(front, nullptr);
-    }
-
-    SaveState& Record() { return DataManager::instance().saveState; }
     GameController& Game() { return *front->gameController; }
 
     std::vector<GameObject*> Buttons()
@@ -106,9 +91,6 @@ protected:
         return out;
     }
 
-    testing_support::TestEngine engine;
-    FakeServices* services = nullptr;
-    SceneController* front = nullptr;
     LevelSet forty = FortyLevels();
 };
 
