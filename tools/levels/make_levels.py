@@ -124,6 +124,9 @@ def build_level(source, set_info, number):
     # The audio manager lives with its scene: a level replaces the home scene, so it brings its own
     # (the level's music and every sound of the run play through it).
     objects.append({"template": "Audio/AudioManager"})
+    # So do the missions: without them a level's falls, kills and launches counted for nothing and
+    # the pause panel's cards were empty.
+    objects.append({"template": "UI/Missions/MissionsCanvas"})
     return {"objects": objects}
 
 

@@ -94,6 +94,17 @@ TEST_F(LevelScene, ADeathInALevelIsCountedAndFailsTheLevel)
     EXPECT_FALSE(gc->CurrentLevelController()->levelFinished);
 }
 
+TEST_F(LevelScene, TheMissionsCountWhatHappensInALevel)
+{
+    // A new player's missions ask for falls, among others: a death in a level is one.
+    Load(4);
+    const auto before = record().MissionSaveData().CurrentMissions;
+    engine.Step(10);
+    gc->Player()->Kill();
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
+    EXPECT_NE(record().MissionSaveData().CurrentMissions, before);
+}
+
 TEST_F(LevelScene, BadLevelsAreToldAndNeverCompleteOnTheirOwn)
 {
     testing_support::LogCapture log;
