@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         RegisterGameComponents(engine->components());
-        auto fakes = std::make_unique<engine::FakeServices>();
-        services = fakes.get();
-        engine->Get<engine::Services>().Install(std::move(fakes));
+        services = services_testing::InstallFakeServices(engine);
         services_testing::LoadRecord(engine);
         services_testing::MakeReturningPlayer();
         engine->scenes().LoadScene(SceneController::HOME_SCENE);

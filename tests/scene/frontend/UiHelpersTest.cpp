@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         RegisterGameComponents(engine->components());
-        auto fakes = std::make_unique<FakeServices>();
-        services = fakes.get();
-        engine->Get<Services>().Install(std::move(fakes));
+        services = services_testing::InstallFakeServices(engine);
     }
 
     BackButton& MakeBackButton(const std::string& name, int priority, int* clicks)

@@ -42,9 +42,7 @@ protected:
     void SetUp() override
     {
         RegisterGameComponents(engine->components());
-        auto fakes = std::make_unique<FakeServices>();
-        services = fakes.get();
-        engine->Get<Services>().Install(std::move(fakes));
+        services = services_testing::InstallFakeServices(engine);
         services_testing::LoadRecord(engine);
         services_testing::CompleteTutorial();
         LoadMissionsScene();

@@ -35,9 +35,7 @@ class AdsAndRewards : public ::testing::Test {
 protected:
     AdsAndRewards()
     {
-        auto fakes = std::make_unique<engine::FakeServices>();
-        services = fakes.get();
-        engine->Get<engine::Services>().Install(std::move(fakes));
+        services = services_testing::InstallFakeServices(engine);
         services_testing::LoadRecord(engine);
         state().SetCurrencyBalance(100);
     }

@@ -1,16 +1,30 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeServices.h"
 #include "save/DataManager.h"
 #include "shared/LevelSetIdentifier.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace services_testing {
 
 struct RecordLoader : engine::ComponentOf<RecordLoader> {};
+
+// Fake services in place of the device's; the engine owns them, the test scripts them.
+inline engine::FakeServices* InstallFakeServices(testing_support::TestEngine& engine)
+{
+    auto fakes = std::make_unique<engine::FakeServices>();
+    engine::FakeServices* installed = fakes.get();
+    engine->Get<engine::Services>().Install(std::move(fakes));
+    return installed;
+}
 
 // Brings a fresh record in the way start-up does, so that screens may read and change it.
 inline void LoadRecord(testing_support::TestEngine& engine)
