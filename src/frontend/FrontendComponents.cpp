@@ -14,6 +14,7 @@
 #include "frontend/SceneController.h"
 #include "frontend/SettingsButton.h"
 #include "frontend/TitleCanvas.h"
+#include "frontend/TitleFade.h"
 #include "frontend/UIManager.h"
 #include "platform/ComponentRegistry.h"
 
@@ -34,6 +35,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry)
     registry.Register<PopupAnimationManager>("PopupAnimationManager");
     registry.Register<SettingsButton>("SettingsButton");
     registry.Register<TitleCanvas>("TitleCanvas");
+    registry.Register<TitleFade>("TitleFade");
     registry.Register<UIManager>("UIManager");
     registry.Register<DebugMenu>("DebugMenu");
     registry.Register<Dropdown>("Dropdown");

@@ -1,6 +1,8 @@
 #include "../services/LoadedRecord.h"
 #include "TapByPath.h"
 #include "app/GameComponents.h"
+#include "frontend/TitleCanvas.h"
+#include "frontend/TitleFade.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/audio/Audio.h"
@@ -8,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
 #include "run/GameUI.h"
@@ -44,6 +47,17 @@ protected:
     }
 
     void Tap(const std::string& path) { frontend_testing::TapByPath(engine, path); }
+    // A press, a drag down and a release in the middle of the screen: a launch upwards.
+    void Launch()
+    {
+        const Vector2 middle = engine->input().screenSize() * 0.5f;
+        engine->input().InjectPointer(Input::PointerPhase::Down, middle);
+        engine.Step(3);
+        engine->input().InjectPointer(Input::PointerPhase::Move, middle + Vector2{0, 300});
+        engine.Step(3);
+        engine->input().InjectPointer(Input::PointerPhase::Up, middle + Vector2{0, 300});
+        engine.Step();
+    }
 
     GameController* RunController() { return engine->world().FindObjectOfType<GameController>(); }
     std::string ActiveScene() { return engine->scenes().activeScene()->name(); }
@@ -106,14 +120,39 @@ TEST_F(TitleScene, TheTapOnTheEndlessButtonIsNotALaunchButADragDuringTheRunIs)
     ASSERT_TRUE(game->Playing);
     EXPECT_EQ(game->Player()->jumpCount, 0);
 
-    const Vector2 middle = engine->input().screenSize() * 0.5f;
-    engine->input().InjectPointer(Input::PointerPhase::Down, middle);
-    engine.Step(3);
-    engine->input().InjectPointer(Input::PointerPhase::Move, middle + Vector2{0, 300});
-    engine.Step(3);
-    engine->input().InjectPointer(Input::PointerPhase::Up, middle + Vector2{0, 300});
-    engine.Step();
+    Launch();
     EXPECT_EQ(game->Player()->jumpCount, 1) << "a drag pressed during the run launches";
+}
+
+TEST_F(TitleScene, TheTitleGivesWayToPlayItsNameAndModeAsTheRunStartsItsHintAtTheFirstLaunch)
+{
+    Open("ZezirIdizadAdozOvav");
+    engine.Step(20);
+    const Transform& title = engine->world().FindObjectOfType<TitleCanvas>()->transform();
+    const auto shown = [&](const char* line) {
+        const GameObject& o = title.Find(line)->gameObject();
+        return o.activeInHierarchy() && o.GetComponent<Text>()->color.a > 0;
+    };
+    EXPECT_TRUE(shown("Name") && shown("Mode") && shown("Hint")) << "the home screen shows the title";
+
+    Tap("FrontEnd/Home/EndlessButton");
+    engine.StepSeconds(0.1 + TitleFade::FADE_SECONDS);
+    GameController* game = RunController();
+    ASSERT_TRUE(game->Playing);
+    EXPECT_FALSE(shown("Name"));
+    EXPECT_FALSE(shown("Mode"));
+    EXPECT_TRUE(shown("Hint")) << "the hint says how to make the first launch";
+
+    Launch();
+    engine.StepSeconds(TitleFade::FADE_SECONDS);
+    EXPECT_FALSE(shown("Hint"));
+
+    game->Player()->Kill();
+    engine.StepSeconds(GameController::DEATH_BEAT_SECONDS + 1);
+    Tap("FrontEnd/EndlessGameOver/PlayAgainButton");
+    engine.Step(20);
+    EXPECT_TRUE(game->Playing);
+    EXPECT_FALSE(shown("Name") || shown("Mode") || shown("Hint")) << "nor is it back over the next run";
 }
 
 TEST_F(TitleScene, PlayTimeCountsRealTimeAtTheTitleAndWhilePaused)
@@ -141,17 +180,11 @@ TEST_F(TitleScene, TheMenuMusicAndTheSoundsOfARunAreHeard)
     EXPECT_TRUE(heard("Audio/Music/Menu"));
 
     GameController* game = RunController();
-    const Vector2 middle = engine->input().screenSize() * 0.5f;
     engine.Step(20);
     Tap("FrontEnd/Home/EndlessButton");
     engine.Step(15);
     ASSERT_TRUE(game->Playing);
-    engine->input().InjectPointer(Input::PointerPhase::Down, middle);
-    engine.Step(3);
-    engine->input().InjectPointer(Input::PointerPhase::Move, middle + Vector2{0, 300});
-    engine.Step(3);
-    engine->input().InjectPointer(Input::PointerPhase::Up, middle + Vector2{0, 300});
-    engine.Step();
+    Launch();
     EXPECT_TRUE(heard("JumpSFX")) << "a launch";
 
     // The sword's clash with an enemy's blade: its sound comes from the cosmetics below the player.
