@@ -103,11 +103,16 @@ void EquippableModButtonScroller::Awake()
             Log::Warning("[EquippableModButtonScroller] The record has an unknown mod equipped: " + std::to_string(id));
     equippedSubscription_ =
         record.OnEquippedModsUpdated.Subscribe([this](const EquippableModList& l) { OnEquippedModsUpdated(l); });
+    loadedSubscription_ = record.SubscribeLoaded([this](SaveState& loaded) { OnRecordLoaded(loaded); });
 }
 
 void EquippableModButtonScroller::OnEnable() { RefreshModsTip(); }
 
-void EquippableModButtonScroller::OnDestroy() { equippedSubscription_.Reset(); }
+void EquippableModButtonScroller::OnDestroy()
+{
+    equippedSubscription_.Reset();
+    loadedSubscription_.Reset();
+}
 
 void EquippableModButtonScroller::OnEquippedModsUpdated(const EquippableModList& equipped)
 {
@@ -115,6 +120,18 @@ void EquippableModButtonScroller::OnEquippedModsUpdated(const EquippableModList&
         if (EquippableModButton* b = handle.get())
             b->RefreshEquippedStatus(equipped);
     RefreshModsTip();
+    // The open panel offers what the selected mod allows now: Unequip as soon as it is on, Equip
+    // as soon as a slot frees up.
+    RefreshModInfoPanel();
+}
+
+void EquippableModButtonScroller::OnRecordLoaded(const SaveState& record)
+{
+    // A record loaded in place of this one (a cloud copy) owns and equips mods of its own.
+    for (auto& handle : modButtons)
+        if (EquippableModButton* b = handle.get())
+            b->RefreshLockStatus();
+    OnEquippedModsUpdated(record.EquippedMods());
 }
 
 void EquippableModButtonScroller::RefreshModsTip()
@@ -194,8 +211,8 @@ void EquippableModButtonScroller::OnModInfoPanelButtonClicked()
         record.EquipMod(mod.Type);
         Log::Info("Equipped mod: " + EquippableModCatalogue::TypeName(mod.Type));
     }
+    // The panel stays open on the mod, its buttons already turned by the record's change.
     SaveController::SaveLocal();
-    SetShown(modInfoPanel, false);
 }
 
 void EquippableModButtonScroller::PurchaseMod(EquippableModButton& button)

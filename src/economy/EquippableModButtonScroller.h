@@ -10,6 +10,7 @@
 #include <vector>
 
 class EquippableModButton;
+class SaveState;
 struct EquippableModList;
 
 namespace engine {
@@ -52,7 +53,9 @@ public:
 
 private:
     void OnEquippedModsUpdated(const EquippableModList& equipped);
+    void OnRecordLoaded(const SaveState& record);
     void PurchaseMod(EquippableModButton& button);
 
     engine::Event<const EquippableModList&>::Subscription equippedSubscription_;
+    engine::Event<SaveState&>::Subscription loadedSubscription_;
 };

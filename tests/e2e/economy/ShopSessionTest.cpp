@@ -223,6 +223,25 @@ TEST_F(ShopSession, APlayerBuysASilverChestClaimsBothItemsEquipsOneAndBuysAMod)
     EXPECT_EQ(geared["OwnedMods"]["ModIds"], json::array({3}));
     EXPECT_EQ(geared["EquippedMods"]["ModIds"], json::array()) << "bought, not equipped";
     EXPECT_EQ(Ids(geared["OwnedCosmeticItems"]), Ids(bought["OwnedCosmeticItems"]));
+
+    // The mod's panel turns with each tap: Equip, then Unequip and Equip again where Equip was,
+    // without the mod being tapped again in between.
+    const std::string panel = std::string(GEAR) + "Tabs/ModsTab/ModInfoPanel/";
+    const std::string equipAndBack = Tap(5, std::string(GEAR) + "Tab3") +
+                                     Tap(60, std::string(GEAR) + "Tabs/ModsTab/ModRow/Grid/PermaPowerupShurikens") +
+                                     Tap(70, panel + "Equip") + Tap(80, panel + "Unequip") + Tap(90, panel + "Equip");
+    run = RunProgram(QuorBinary(), Args("ShopShowcase", 100, equipAndBack));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = run.out + run.err;
+    auto count = [&log](const std::string& line) {
+        int n = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Equipped mod: PERMA_POWERUP_SHURIKENS"), 2) << log;
+    EXPECT_EQ(count("Unequipped mod: PERMA_POWERUP_SHURIKENS"), 1);
+    EXPECT_EQ(Record()["EquippedMods"]["ModIds"], json::array({3}));
 }
 
 TEST_F(ShopSession, FromTheHomeScreenAVideoRerollsAChestAndThePlayerKeepsTheNewDraw)

@@ -7,6 +7,11 @@
 #include "economy/EquippableModCatalogue.h"
 #include "economy/ScreenParts.h"
 #include "platform/ui/Text.h"
+#include "save/DataStore.h"
+#include "save/SaveController.h"
+#include "support/SavedRecord.h"
+
+#include <chrono>
 
 using namespace shop_testing;
 using T = EquippableModType;
@@ -32,6 +37,24 @@ protected:
         return nullptr;
     }
     void Select(T type) { Click(ModButton(type)->GetComponent<engine::Button>()); }
+    // The player's tap on one of the info panel's buttons.
+    void Tap(const engine::Handle<engine::GameObject>& part)
+    {
+        ASSERT_TRUE(IsShown(part));
+        Click(part->GetComponent<engine::Button>());
+    }
+    // The equipped mods in the data folder's record, once the saves asked for have been written
+    // (the file is written on a worker thread).
+    nlohmann::json SavedEquippedMods()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do
+            engine.Step();
+        while ((!SaveController::instance() || SaveController::instance()->IsSaving()) &&
+               std::chrono::steady_clock::now() < limit);
+        const auto saved = testing_support::ReadSavedRecord(engine.dataDir().Path());
+        return saved.is_object() ? saved["EquippedMods"]["ModIds"] : nlohmann::json();
+    }
     void PressInfoButton()
     {
         browser->OnModInfoPanelButtonClicked();
@@ -85,9 +108,51 @@ TEST_F(GearScreen, ModsAreEquippedUpToTheCapacityOfTwo)
     Select(T::DOUBLE_COINS);
     EXPECT_TRUE(IsShown(browser->unequipModButton));
     PressInfoButton();
-    EXPECT_FALSE(IsShown(browser->modInfoPanel));
     Select(T::MONKEY_COLLECTOR);
     EXPECT_TRUE(IsShown(browser->equipModButton)) << "unequipping frees a slot";
+}
+
+TEST_F(GearScreen, TheInfoPanelsButtonsTurnTheMomentTheModIsEquippedOrUnequipped)
+{
+    Open(0);
+    Select(T::DOUBLE_COINS);
+    Tap(browser->equipModButton);
+    EXPECT_TRUE(IsShown(browser->modInfoPanel)) << "the panel stays on the mod";
+    EXPECT_TRUE(IsShown(browser->unequipModButton));
+    EXPECT_FALSE(IsShown(browser->equipModButton));
+    EXPECT_TRUE(IsShown(ModButton(T::DOUBLE_COINS)->equippedIndicator));
+    EXPECT_EQ(SavedEquippedMods(), nlohmann::json::array({0})) << "kept at once";
+
+    Tap(browser->unequipModButton);
+    EXPECT_TRUE(IsShown(browser->equipModButton));
+    EXPECT_FALSE(IsShown(browser->unequipModButton));
+    EXPECT_FALSE(IsShown(ModButton(T::DOUBLE_COINS)->equippedIndicator));
+
+    // Both slots taken while the panel is open on a third mod, then one freed: the panel follows.
+    Select(T::MONKEY_COLLECTOR);
+    record().EquipMod(T::DOUBLE_COINS);
+    record().EquipMod(T::MINI_NINJA);
+    EXPECT_TRUE(IsShown(browser->noFreeModSlotsTip));
+    EXPECT_FALSE(IsShown(browser->equipModButton));
+    record().UnequipMod(T::DOUBLE_COINS);
+    EXPECT_TRUE(IsShown(browser->equipModButton));
+    EXPECT_FALSE(IsShown(browser->noFreeModSlotsTip));
+}
+
+TEST_F(GearScreen, ARecordLoadedInPlaceOfTheOldOneRedrawsTheModsAndTheOpenPanel)
+{
+    Open(0);
+    Select(T::MONKEY_ATTACKER);
+    ASSERT_TRUE(IsShown(browser->buyModForCoinsButton));
+    auto cloud = std::make_shared<DataStore>(*record().Data());
+    cloud->OwnedMods.ModIds = {static_cast<int>(T::MONKEY_ATTACKER)};
+    cloud->EquippedMods.ModIds = {static_cast<int>(T::MONKEY_ATTACKER)};
+    record().SetDataStore(cloud);
+    EXPECT_FALSE(ModButton(T::MONKEY_ATTACKER)->IsLocked());
+    EXPECT_TRUE(IsShown(ModButton(T::MONKEY_ATTACKER)->equippedIndicator));
+    EXPECT_TRUE(IsShown(browser->unequipModButton));
+    EXPECT_FALSE(IsShown(browser->buyModForCoinsButton));
+    EXPECT_EQ(browser->modsTip->text, "Mods equipped: 1 / 2");
 }
 
 TEST_F(GearScreen, AModIsBoughtOnlyWithEnoughCoinsAndNotEquippedByTheSale)
