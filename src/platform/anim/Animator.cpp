@@ -102,6 +102,8 @@ std::string Animator::currentStateName() const { return machine_ ? machine_->cur
 
 float Animator::normalizedTime() const { return machine_ ? machine_->normalizedTime() : 0.0f; }
 
+float Animator::currentClipLength() const { return machine_ ? machine_->currentState().clip.length() : 0.0f; }
+
 void Animator::Advance(float deltaTime, float unscaledDeltaTime)
 {
     LoadAuthoredController();

@@ -55,6 +55,8 @@ public:
     std::string currentStateName() const;
     // Passes of the current state's clip since it was entered (1.5 = halfway through the second).
     float normalizedTime() const;
+    // Seconds one pass of the current state's clip lasts at speed 1 (0 without a controller).
+    float currentClipLength() const;
 
     // The frame loop's step: `deltaTime` and `unscaledDeltaTime` of this frame.
     void Advance(float deltaTime, float unscaledDeltaTime);

@@ -5,10 +5,12 @@
 #include "frontend/PopupAnimationManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,21 @@ protected:
         back.priority = priority;
         return back;
     }
+
+    // The mission screen's popup: the authored animation on a panel, one icon image.
+    PopupAnimationManager& MakePopup()
+    {
+        auto& o = CreateGameObject("popup");
+        auto& panel = CreateGameObject("Panel", &o.transform());
+        auto& animator = o.AddComponent<Animator>();
+        animator.controller = "Animators/Missions/Popup";
+        animator.unscaledTime = true;
+        auto& popup = o.AddComponent<PopupAnimationManager>();
+        popup.anim = &animator;
+        popup.popupImages.push_back(CreateGameObject("icon", &panel.transform()).AddComponent<Image>());
+        return popup;
+    }
+    static std::string ShownIcon(const PopupAnimationManager& popup) { return popup.popupImages[0]->sprite.path(); }
 
     void PressBack()
     {
@@ -103,4 +120,58 @@ TEST_F(UiHelpers, PopupsAskedForDuringOneAnimationPlayOneAfterAnotherInOrder)
     EXPECT_TRUE(popup.playingAnimation());
     popup.AnimEv_PopupFinished();
     EXPECT_FALSE(popup.playingAnimation());
+}
+
+TEST_F(UiHelpers, APopupWhoseAnimationNeverReportsItsEndIsEndedByTheWatchdogAndTheNextShows)
+{
+    PopupAnimationManager& popup = MakePopup();
+    engine.Step();
+    popup.anim->speed = 0; // stuck on its first frame: the end event never comes
+    testing_support::LogCapture log;
+    popup.PlayOrEnqueuePopup(SpriteRef("UI/Icons/missions"));
+    popup.PlayOrEnqueuePopup(SpriteRef("UI/Icons/shop"));
+    engine.Step(2);
+    ASSERT_TRUE(popup.anim->IsInState("Show"));
+    const float clip = popup.anim->currentClipLength();
+    ASSERT_GT(clip, 1.0f);
+
+    engine.StepSeconds(clip + PopupAnimationManager::POPUP_OVERRUN_SECONDS - 0.2);
+    EXPECT_EQ(ShownIcon(popup), "UI/Icons/missions") << "a popup is given its length and the overrun";
+    engine.StepSeconds(0.4);
+    EXPECT_EQ(ShownIcon(popup), "UI/Icons/shop");
+    EXPECT_EQ(popup.queued(), 0u);
+    EXPECT_TRUE(log.AnyContaining("[PopupAnimationManager] A popup did not end"));
+
+    // Running again, the next popup ends on its own event.
+    popup.anim->speed = 1;
+    engine.StepSeconds(clip + 0.2);
+    EXPECT_FALSE(popup.playingAnimation());
+    popup.PlayOrEnqueuePopup(SpriteRef("UI/Icons/settings"));
+    EXPECT_EQ(ShownIcon(popup), "UI/Icons/settings") << "the queue is free again";
+}
+
+TEST_F(UiHelpers, APopupWhoseAnimatorWasDestroyedIsDroppedAndTheQueueKeepsMoving)
+{
+    PopupAnimationManager& popup = MakePopup();
+    auto& other = CreateGameObject("other popup");
+    auto& gone = other.AddComponent<Animator>();
+    gone.controller = "Animators/Missions/Popup";
+    popup.anim = &gone;
+    engine.Step();
+    testing_support::LogCapture log;
+    popup.PlayOrEnqueuePopup(SpriteRef("UI/Icons/missions"));
+    popup.PlayOrEnqueuePopup(SpriteRef("UI/Icons/shop"));
+    Destroy(other); // in the middle of the first popup, with a scene change, say
+    engine.Step(3);
+    EXPECT_EQ(log.Count("[PopupAnimationManager] The popup's animator was destroyed: the popup is dropped"), 2)
+        << "nothing can show them: each is dropped in turn, at once";
+    EXPECT_FALSE(popup.playingAnimation());
+    EXPECT_EQ(popup.queued(), 0u);
+
+    // On an animator again, a popup plays to its own end.
+    popup.anim = popup.GetComponent<Animator>();
+    popup.PlayOrEnqueuePopup(SpriteRef("UI/Icons/settings"));
+    engine.StepSeconds(2.5);
+    EXPECT_FALSE(popup.playingAnimation());
+    EXPECT_FALSE(log.AnyContaining("did not end"));
 }
