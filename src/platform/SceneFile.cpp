@@ -158,15 +158,19 @@ public:
             made = &engine_.world().Instantiate(*original, nullptr, parent ? &parent->transform() : nullptr);
             if (!parent)
                 roots_.push_back(made);
+            if (auto o = entry.find("overrides"); o != entry.end())
+                ApplyOverrides(*o, where, *made);
         } else {
+            if (entry.contains("overrides"))
+                throw LoadError(where + ": 'overrides' belongs to an entry with a 'template'");
             made = &engine_.world().Create(entry.value("name", std::string("GameObject")), nullptr, parent);
             if (!parent)
                 roots_.push_back(made);
         }
         GameObject& o = *made;
-        static const std::set<std::string> known = {"name",       "id",       "tag",      "layer",
-                                                    "active",     "position", "rotation", "scale",
-                                                    "components", "children", "template"};
+        static const std::set<std::string> known = {
+            "name",  "id",         "tag",      "layer",    "active",    "position",       "rotation",
+            "scale", "components", "children", "template", "overrides", "developmentOnly"};
         for (auto it = entry.begin(); it != entry.end(); ++it)
             if (!known.count(it.key()))
                 throw LoadError(where + ": unknown member '" + it.key() + "'");
@@ -205,11 +209,50 @@ public:
                 throw LoadError(where + ": 'children' must be a list");
             for (std::size_t i = 0; i < kids->size(); ++i) {
                 const json& k = (*kids)[i];
-                BuildObject(k, where + " > children[" + std::to_string(i) + "] '" + k.value("name", "") + "'", scene,
-                            &o);
+                const std::string at = where + " > children[" + std::to_string(i) + "] '" + k.value("name", "") + "'";
+                if (Wanted(k, at))
+                    BuildObject(k, at, scene, &o);
             }
         }
         return o;
+    }
+
+    // Developers' tools are left out of every other build before they cost a parse or a build.
+    bool Wanted(const json& entry, const std::string& where) const
+    {
+        if (!entry.is_object())
+            return true;
+        auto d = entry.find("developmentOnly");
+        if (d == entry.end())
+            return true;
+        if (!d->is_boolean())
+            throw LoadError(where + " field 'developmentOnly': expected true or false");
+        return !d->get<bool>() || engine_.config().developmentBuild;
+    }
+
+    // An entry copying a template may set fields of the copy's root components, as
+    // {"overrides": {"RectTransform": {"anchoredPosition": [0, 120]}}}: a list of like objects is
+    // then one template and a few values each, not a copy of every object.
+    void ApplyOverrides(const json& overrides, const std::string& where, GameObject& o)
+    {
+        if (!overrides.is_object())
+            throw LoadError(where + ": 'overrides' must map component types to their fields");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const std::string at = where + " > overrides (" + it.key() + ")";
+            if (!it->is_object())
+                throw LoadError(at + ": expected an object of fields");
+            Component* target = nullptr;
+            for (Component* c : o.GetComponents<Component>())
+                if (engine_.components().NameOf(typeid(*c)) == it.key()) {
+                    target = c;
+                    break;
+                }
+            if (!target)
+                throw LoadError(at + ": the template's root has no such component");
+            JsonFieldReader reader(*it, at, refs_);
+            target->DescribeFields(reader);
+            reader.CheckAllUsed();
+        }
     }
 
     void BuildComponent(const json& entry, const std::string& where, GameObject& o)
@@ -302,7 +345,8 @@ std::vector<GameObject*> SceneFile::BuildScene(const json& doc, const std::strin
     Guarded(engine, b, [&] {
         for (std::size_t i = 0; i < list.size(); ++i) {
             try {
-                b.BuildObject(list[i], Label(list, i), &scene, nullptr);
+                if (b.Wanted(list[i], Label(list, i)))
+                    b.BuildObject(list[i], Label(list, i), &scene, nullptr);
             } catch (const LoadError& e) {
                 throw LoadError(file + ": " + e.what());
             }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the daily rewards screen (assets/UI/DailyRewards/DailyRewardsCanvas.json) and its
-showcase scene (assets/Scenes/DailyRewards.json).
+"""Writes the daily rewards screen (assets/UI/DailyRewards/DailyRewardsCanvas.json), the day
+button it copies for each day (assets/UI/DailyRewards/DailyRewardButton.json) and its showcase
+scene (assets/Scenes/DailyRewards.json).
 
 The 21 day buttons climb a zigzag path on a tall map inside a clipped viewport; day 1 sits at the
 top and the screen pans down the path to today. The map starts at the pan target of day 1, so
@@ -19,36 +20,41 @@ ROW = 110          # vertical step between days on the map
 COLUMNS = [-270, 0, 270, 0]
 TOP = 1100         # day 1's height on the map
 MAP_START = -900   # the lowest pan target: day 1's (clamped)
+DAY_BUTTON = "UI/DailyRewards/DailyRewardButton"
 
 
 def day_position(day):
     return COLUMNS[(day - 1) % len(COLUMNS)], TOP - (day - 1) * ROW
 
 
-def day_button(day):
-    x, y = day_position(day)
-    prefix = "d%d" % day
-    return node("Day%d" % day, [
-        rect((180, 180), (x, y)),
+def day_button():
+    """One day's button, a template: the map places a copy per day and sets its number."""
+    return {"objects": [node("DayButton", [
+        rect((180, 180)),
         image("UI/button_blue", sliced=True),
         {"type": "Button"},
-        {"type": "DailyRewardButton", "dayNumber": day, "todayImage": {"ref": prefix + "today"},
-         "collectedImage": {"ref": prefix + "collected"}, "unclaimedChestRewardImage": {"ref": prefix + "chest"},
-         "dayNumberText": {"ref": prefix + "label"}, "rewardAmountText": {"ref": prefix + "coins"},
-         "button": {"ref": prefix}},
+        {"type": "DailyRewardButton", "todayImage": {"ref": "today"}, "collectedImage": {"ref": "collected"},
+         "unclaimedChestRewardImage": {"ref": "chest"}, "dayNumberText": {"ref": "label"},
+         "rewardAmountText": {"ref": "coins"}, "button": {"ref": "button"}},
     ], [
         node("Today", [rect((216, 216)), image("UI/button", GOLD, sliced=True, raycast=False)],
-             oid=prefix + "today", active=False),
+             oid="today", active=False),
         node("Face", [rect((180, 180)), image("UI/button_blue", sliced=True, raycast=False)]),
-        node("Label", [rect((170, 44), (0, 58)), text("", 30, WHITE, bold=True, rich=False)], oid=prefix + "label"),
+        node("Label", [rect((170, 44), (0, 58)), text("", 30, WHITE, bold=True, rich=False)], oid="label"),
         node("Amount", [rect((110, 56), (42, -8)), text("", 34, GOLD, "MiddleLeft", True, rich=False)], [
-            node("Coin", [rect((64, 64), (-78, 0)), image("UI/hud_coin", raycast=False)])], oid=prefix + "coins"),
+            node("Coin", [rect((64, 64), (-78, 0)), image("UI/hud_coin", raycast=False)])], oid="coins"),
         node("Chest", [rect((104, 104), (0, -18)), image("Missions/Icons/Chest", raycast=False)],
-             oid=prefix + "chest", active=False),
+             oid="chest", active=False),
         node("Collected", [rect((180, 180)), image(color=[0.05, 0.08, 0.14, 0.55], raycast=False)], [
             node("Tick", [rect((110, 110), (0, -6)), image("UI/complete_button", raycast=False)])],
-             oid=prefix + "collected", active=False),
-    ], oid=prefix)
+             oid="collected", active=False),
+    ], oid="button")]}
+
+
+def day_entry(day):
+    x, y = day_position(day)
+    return {"template": DAY_BUTTON, "name": "Day%d" % day,
+            "overrides": {"RectTransform": {"anchoredPosition": [x, y]}, "DailyRewardButton": {"dayNumber": day}}}
 
 
 def path_dots():
@@ -63,7 +69,7 @@ def path_dots():
 
 
 def screen():
-    days = [day_button(d) for d in range(1, DAYS + 1)]
+    days = [day_entry(d) for d in range(1, DAYS + 1)]
     map_node = node("Map", [rect((960, 2600), (0, MAP_START))], path_dots() + days, oid="map")
     viewport = node("Viewport", [rect((1000, 1320), (0, -60)), image(color=[0.07, 0.1, 0.18, 0.9]),
                                  {"type": "ScrollRect", "content": {"ref": "map"}, "horizontal": False,
@@ -103,5 +109,6 @@ def showcase_scene():
 
 
 if __name__ == "__main__":
+    write("assets/%s.json" % DAY_BUTTON, day_button())
     write("assets/UI/DailyRewards/DailyRewardsCanvas.json", canvas(True))
     write("assets/Scenes/DailyRewards.json", showcase_scene())

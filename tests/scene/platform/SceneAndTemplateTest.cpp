@@ -154,6 +154,8 @@ TEST_F(SceneFixture, MalformedFilesNameTheFileAndTheFault)
         {"BadRef", "no object with id 'nobody'"},
         {"BadValue", "field 'speed': bad value \"fast\""},
         {"BadJson", "Scenes/BadJson.json: not valid JSON"},
+        {"BadOverride", "objects[0] 'Guard' > overrides (Rigidbody2D): the template's root has no such component"},
+        {"BadOverrideField", "objects[0] 'Guard' > overrides (Pointer): unknown field 'sped'"},
         {"Missing", "Scenes/Missing.json: no such scene"},
     };
     for (const Case& c : cases) {
@@ -164,6 +166,25 @@ TEST_F(SceneFixture, MalformedFilesNameTheFileAndTheFault)
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
         EXPECT_EQ(engine->scenes().GetSceneByName(c.scene), nullptr) << "half a scene left behind";
+    }
+}
+
+// A copy of a template can set its root's fields (references to the file's own objects included)
+// without touching the template; development-only entries are there with --dev alone.
+TEST_F(SceneFixture, TemplateCopiesTakeOverridesAndDevelopmentOnlyEntriesNeedDev)
+{
+    for (const bool dev : {false, true}) {
+        const_cast<EngineConfig&>(engine->config()).developmentBuild = dev;
+        engine->scenes().LoadScene("Copies");
+        const Pointer* fast = engine->world().Find("Fast Guard")->GetComponent<Pointer>();
+        EXPECT_FLOAT_EQ(fast->speed, 9.0f);
+        ASSERT_EQ(fast->friends.size(), 1u);
+        EXPECT_EQ(fast->friends[0].get(), engine->world().Find("Board"));
+        EXPECT_EQ(fast->target.get(), &fast->gameObject().transform().GetChild(0).gameObject());
+        EXPECT_FLOAT_EQ(engine->world().Find("Plain Guard")->GetComponent<Pointer>()->speed, 2.5f);
+        EXPECT_FLOAT_EQ(engine->resources().LoadTemplate("Templates/Guard")->GetComponent<Pointer>()->speed, 2.5f);
+        EXPECT_EQ(engine->world().Find("Tool") != nullptr, dev);
+        EXPECT_EQ(engine->world().Find("Probe") != nullptr, dev);
     }
 }
 
