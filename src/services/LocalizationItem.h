@@ -20,4 +20,7 @@ struct LocalizationData {
 
     // Throws std::runtime_error with a reason when the text is not JSON of that form.
     static LocalizationData Parse(const std::string& text);
+    // The same, keeping only the column that the language reads (GetValue(languageKey)); the
+    // other columns are checked but left empty.
+    static LocalizationData ParseLanguage(const std::string& text, const std::string& languageKey);
 };

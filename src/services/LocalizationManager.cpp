@@ -114,7 +114,7 @@ void LocalizationManager::AddFile(const char* path, const std::string& languageK
     }
     LocalizationData data;
     try {
-        data = LocalizationData::Parse(*text);
+        data = LocalizationData::ParseLanguage(*text, languageKey);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[LocalizationManager] Malformed localization file ") + path + ": " + e.what());
         return;
