@@ -195,6 +195,11 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    // Share some area (rectangles that only touch do not).
+    bool Overlaps(const Rect& o) const
+    {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -26,12 +26,21 @@ def stretch():
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}
 
 
-def text(value, size, color=WHITE, align="MiddleCenter", bold=False, rich=True):
+def text(value, size, color=WHITE, align="MiddleCenter", bold=False, rich=True, shrink_to=None):
     t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
          "raycastTarget": False, "richText": rich}
     if bold:
         t["bold"] = True
+    if shrink_to:
+        t["bestFit"] = True
+        t["minFontSize"] = shrink_to
     return t
+
+
+def objective(name, size, box, pos, rich, oid, active=True, shrink_to=None):
+    """An objective label: the longest ones, in some languages, are drawn smaller to stay in it."""
+    return node(name, [rect(box, pos, (0, 0.5), (0, 0.5)),
+                       text("", size, WHITE, "MiddleLeft", rich=rich, shrink_to=shrink_to)], oid=oid, active=active)
 
 
 def image(sprite=None, color=WHITE, sliced=False, raycast=True):
@@ -82,11 +91,9 @@ def mission_card():
         node("Click", [stretch(), image(color=[1, 1, 1, 0]), {"type": "Button"}], oid="click"),
         node("IconFrame", [rect((176, 176), (110, 0), (0, 0.5)), image("UI/button_blue", sliced=True, raycast=False)], [
             node("Icon", [rect((132, 132)), image(raycast=False)], oid="icon")]),
-        # Room for three lines: the longest objectives take them in some languages.
-        node("Objective", [rect((600, 150), (230, 32), (0, 0.5), (0, 0.5)),
-                           text("", 36, WHITE, "MiddleLeft", rich=True)], oid="objective"),
-        node("ObjectivePlain", [rect((600, 150), (230, 32), (0, 0.5), (0, 0.5)),
-                                text("", 36, WHITE, "MiddleLeft", rich=False)], oid="objectivePlain", active=False),
+        # Three lines between the icon and the skip button or the tick, which stand at the right.
+        objective("Objective", 36, (530, 150), (230, 32), True, "objective", shrink_to=24),
+        objective("ObjectivePlain", 36, (530, 150), (230, 32), False, "objectivePlain", False, 24),
         node("Progress", [rect((380, 56), (230, -76), (0, 0.5), (0, 0.5)),
                           text("", 38, GOLD, "MiddleLeft", bold=True)], oid="progress"),
         node("Tick", [rect((112, 112), (-92, 0), (1, 0.5)), image("UI/complete_button", raycast=False)],
@@ -115,10 +122,8 @@ def pause_mission_card():
         node("CardBack", [stretch(), image("UI/panel", sliced=True, raycast=False)], oid="back"),
         node("IconFrame", [rect((130, 130), (80, 0), (0, 0.5)), image("UI/button_blue", sliced=True, raycast=False)], [
             node("Icon", [rect((96, 96)), image(raycast=False)], oid="icon")]),
-        node("Objective", [rect((470, 96), (165, 22), (0, 0.5), (0, 0.5)),
-                           text("", 30, WHITE, "MiddleLeft", rich=True)], oid="objective"),
-        node("ObjectivePlain", [rect((470, 96), (165, 22), (0, 0.5), (0, 0.5)),
-                                text("", 30, WHITE, "MiddleLeft", rich=False)], oid="objectivePlain", active=False),
+        objective("Objective", 30, (470, 96), (165, 22), True, "objective", shrink_to=20),
+        objective("ObjectivePlain", 30, (470, 96), (165, 22), False, "objectivePlain", False, 20),
         node("Progress", [rect((300, 44), (165, -48), (0, 0.5), (0, 0.5)),
                           text("", 30, GOLD, "MiddleLeft", bold=True)], oid="progress"),
         node("Tick", [rect((84, 84), (-66, 0), (1, 0.5)), image("UI/complete_button", raycast=False)],

@@ -11,8 +11,10 @@
 #include "missions/MissionsUIAnimationController.h"
 #include "missions/QuorMissionController.h"
 #include "missions/framework/MissionBase.h"
+#include "missions/framework/MissionController.h"
 #include "missions/framework/MissionEvents.h"
 #include "missions/framework/MissionPool.h"
+#include "missions/framework/MissionPoolReader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
@@ -20,6 +22,7 @@
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
@@ -240,6 +243,53 @@ TEST_F(MissionScreen, ChineseAndKoreanObjectivesUseThePlainLabel)
         const bool plain = std::string(language) != "en";
         EXPECT_EQ(CardIn(0)->objectiveTextPlain->gameObject().activeSelf(), plain) << language;
         EXPECT_EQ(CardIn(0)->objectiveText->gameObject().activeSelf(), !plain) << language;
+    }
+}
+
+// Every mission of every pool, in every language, on the mission screen's card and the pause
+// screen's: the objective stays inside its box, and the box clear of the tick and the skip button.
+TEST_F(MissionScreen, EveryObjectiveInEveryLanguageFitsItsCardClearOfTheTickAndTheSkipButton)
+{
+    const Tallowby::Missions::MissionPoolAssets assets(engine->resources());
+    std::vector<std::shared_ptr<const Tallowby::Missions::MissionPool>> pools;
+    for (std::string_view name : Tallowby::Missions::MissionController::MISSION_POOL_NAMES)
+        pools.push_back(assets.Load("Missions/MissionPools/" + std::string(name)));
+    qmc->MissionButtonClicked(); // a card is laid out in a slot of the open screen
+    for (const char* cardTemplate : {"UI/Missions/MissionCard", "UI/Missions/PauseMissionCard"}) {
+        SCOPED_TRACE(cardTemplate);
+        GameObject* made =
+            Instantiate(cardTemplate, std::nullopt, std::nullopt, &qmc->missionUICardParents[0]->transform());
+        ASSERT_NE(made, nullptr);
+        MissionCard& card = *made->GetComponent<MissionCard>();
+        engine.Step();
+        const auto rectOf = [](const auto* o) { return o->template GetComponent<RectTransform>()->rect(); };
+        const Rect box = rectOf(card.objectiveText.get());
+        EXPECT_FALSE(box.Overlaps(rectOf(card.completedTick.get())));
+        if (card.skipButton) {
+            EXPECT_FALSE(box.Overlaps(rectOf(card.skipButton.get())));
+        }
+
+        for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+            Save().SetLanguage(language);
+            LocalizationManager::instance().LoadLocalizedText(language);
+            for (const auto& pool : pools)
+                for (const auto& mission : pool->Missions) {
+                    card.Initialize(*mission, *qmc, true);
+                    Text& label = card.objectiveTextPlain->gameObject().activeSelf() ? *card.objectiveTextPlain
+                                                                                     : *card.objectiveText;
+                    const float authored = label.fontSize;
+                    label.fontSize = label.FittedFontSize({box.width, box.height});
+                    const Vector2 drawn = label.PreferredSize(box.width);
+                    label.fontSize = authored;
+                    EXPECT_TRUE(drawn.x <= box.width && drawn.y <= box.height)
+                        << language << " " << mission->UniqueID << ": " << label.text << " needs " << drawn.x << "x"
+                        << drawn.y << " of " << box.width << "x" << box.height;
+                }
+        }
+        Save().SetLanguage("en");
+        LocalizationManager::instance().LoadLocalizedText("en");
+        Destroy(*made);
+        engine.Step();
     }
 }
 

@@ -25,7 +25,9 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <utility>
 
 using namespace engine;
 using testing_support::TestEngine;
@@ -301,6 +303,28 @@ TEST_F(UiScene, TextMeasuresAndCanvasGroupFades)
     engine.Step();
     ASSERT_FALSE(recorder.draws().empty());
     EXPECT_EQ(recorder.draws().back().tint.a, 64) << "the group's alpha multiplies the image's";
+}
+
+TEST_F(UiScene, ABestFitTextShrinksToItsBoxButNotBelowItsSmallestSize)
+{
+    auto& text = Element("label", canvas->transform(), {540, 960}, {400, 100}).AddComponent<Text>();
+    text.text = "A fairly long line that must wrap onto more lines";
+    text.fontSize = 40;
+    EXPECT_EQ(text.FittedFontSize({400, 100}), 40) << "only with bestFit";
+    text.bestFit = true;
+    text.minFontSize = 12;
+    EXPECT_EQ(text.FittedFontSize({2000, 100}), 40) << "what fits keeps its size";
+    const float fitted = text.FittedFontSize({400, 100});
+    EXPECT_LT(fitted, 40);
+    const auto needs = [&](float size) {
+        const float authored = std::exchange(text.fontSize, size);
+        const Vector2 need = text.PreferredSize(400);
+        text.fontSize = authored;
+        return need;
+    };
+    EXPECT_LE(needs(fitted).y, 100);
+    EXPECT_GT(needs(fitted + 1).y, 100) << "the largest size that fits";
+    EXPECT_EQ(text.FittedFontSize({400, 10}), 12) << "nothing fits: the smallest size";
 }
 
 } // namespace
