@@ -122,6 +122,14 @@ int DailyLoginRewardsChecker::SetConsecutiveLoginDays(const DateTime& current, c
 void DailyLoginRewardsChecker::RecordLogin(const DateTime& date)
 {
     SaveState& save = DataManager::instance().saveState;
+    // The ladder starts on the first day its reward can be offered, the day a new player first
+    // comes home: a day spent only in the forced tutorial counts for nothing, so a tutorial
+    // played across midnight, or left and taken up again the next day, neither loses day 1 nor
+    // counts a day twice.
+    if (!save.HasCompletedTutorial()) {
+        Log::Info("[DailyLoginRewardsChecker] In the tutorial: no login day is counted yet");
+        return;
+    }
     const DateTime last = save.LastLoginDate();
     if (date <= last && last != DateTime::MinValue())
         return;
@@ -144,6 +152,8 @@ void DailyLoginRewardsChecker::FinishCheck()
     if (showScreenWhenUnclaimed && !save.HasClaimedDailyRewardToday() && save.LastLoginDate() != DateTime::MinValue())
         if (DailyRewardsScreen* screen = dailyRewardsScreen.get())
             screen->gameObject().SetActive(true);
+    if (SceneController* flow = SceneController::instance())
+        flow->OnDailyLoginChecked();
     Checked.Invoke();
 }
 

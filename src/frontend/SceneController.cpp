@@ -200,6 +200,7 @@ void SceneController::Update()
 {
     if (SaveState& record = DataManager::instance().saveState; record.Data())
         record.AddToTimePlayed(engine().time().unscaledDeltaTime());
+    OfferDailyRewardsWhenDue();
     ReportScreen();
 }
 
@@ -239,17 +240,27 @@ void SceneController::ShowHomeScreen()
                 }
     ShowMainMenuUI();
     FadeOut();
-    ShowDailyRewardsPromptOnce();
 }
 
-void SceneController::ShowDailyRewardsPromptOnce()
+void SceneController::OnDailyLoginChecked() { dailyLoginChecked_ = true; }
+
+// Each login day's reward is offered once, on the home menu, after that day's check has settled
+// the record and once the player is past the tutorial and the missions card: a new player's day 1
+// waits for their first home screen, and a session that runs past midnight is offered the new day.
+void SceneController::OfferDailyRewardsWhenDue()
 {
-    SaveState& record = DataManager::instance().saveState;
-    if (promptedDailyRewards_ || !record.Data())
+    if (!dailyLoginChecked_ || screen() != FrontEndScreen::Home)
         return;
-    promptedDailyRewards_ = true;
-    if (record.HasPlayed() && record.HasCompletedTutorial() && record.MissionSaveData().HasSeenMissionTutorial &&
-        !record.HasClaimedDailyRewardToday())
+    SaveState& record = DataManager::instance().saveState;
+    if (!record.Data() || !record.HasPlayed() || !record.HasCompletedTutorial() ||
+        !record.MissionSaveData().HasSeenMissionTutorial)
+        return;
+    dailyLoginChecked_ = false;
+    const DateTime day = record.LastLoginDate();
+    if (day == DateTime::MinValue() || dailyRewardsOfferedFor_ == day)
+        return;
+    dailyRewardsOfferedFor_ = day;
+    if (!record.HasClaimedDailyRewardToday())
         ShowDailyRewardsScreen();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Singleton.h"
 #include "platform/Task.h"
 #include "platform/ui/UiEventReceiver.h"
+#include "save/DateTime.h"
 #include "shared/ChestType.h"
 #include "shared/LevelSetIdentifier.h"
 
@@ -178,6 +179,8 @@ public:
     void HideChestRewardPanel();
     void ShowDailyRewardsScreen();
     void HideDailyRewardsScreen();
+    // The menu's daily login check has settled the record's login day: its reward may be offered.
+    void OnDailyLoginChecked();
 
     // ---- for tests, the bot and the exit summary -----------------------------------------------
     // The state the panels on screen show.
@@ -211,7 +214,7 @@ private:
         bool complete = false;
     };
     void DressLevelButton(engine::GameObject& button, const LevelButtonLook& look, const LevelSet& set);
-    void ShowDailyRewardsPromptOnce();
+    void OfferDailyRewardsWhenDue();
     void ShowRewardedAd(std::function<void()> onWatched);
     void ReportScreen();
     void BuildUiElementList();
@@ -227,7 +230,10 @@ private:
     bool fading_ = false;
     bool loadingLevel_ = false;
     bool shownHome_ = false; // the home scene is loaded once per start; later loads are levels and the title
-    bool promptedDailyRewards_ = false;
+    // The daily prompt: whether a check has settled the day since the prompt last looked, and the
+    // login day whose prompt has been decided.
+    bool dailyLoginChecked_ = false;
+    std::optional<DateTime> dailyRewardsOfferedFor_;
     int lastCollected_ = 0; // the coins of the endless run on the game-over screen
     std::optional<FrontEndScreen> reported_;
     std::map<LevelSetIdentifier, int> minLevelNumToShowForSet;

@@ -38,13 +38,28 @@ cat >"$work/services.json" <<JSON
 JSON
 export QUOR_SERVICES_CONFIG=$work/services.json TZ=UTC SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+# A player past the tutorial (days spent in it count for nothing): one frame makes the record.
 data=$work/data
+"$quor" --headless --scene DailyRewards --frames 1 --data-dir "$data" >/dev/null 2>&1
+python3 - "$data/quor.dat" <<'PY'
+import base64, json, sys
+path = sys.argv[1]
+record = json.loads(base64.b64decode(open(path).read()))
+for level in range(4):
+    record.setdefault("LevelRecords", {}).setdefault("Classic", {})[str(level)] = {
+        "LevelNumber": level, "HasBeenCompleted": True, "HasReceivedReward": False, "DeathCount": 0}
+open(path, "w").write(base64.b64encode(json.dumps(record).encode()).decode())
+PY
 for day in $(seq 1 8); do
     echo $(( $(date -u -d "2031-03-0$day 12:00" +%s) / 60 )) >"$minutes_file"
     shot=()
     [ "$day" = 1 ] && shot=(--screenshot "$here/docs/screens/daily-rewards-day-1.png")
     [ "$day" = 8 ] && shot=(--screenshot "$here/docs/screens/daily-rewards-day-8.png")
-    "$quor" --headless --scene DailyRewards --frames 1500 --data-dir "$data" --log-level info "${shot[@]}" >/dev/null 2>"$work/day$day.log" || { cat "$work/day$day.log"; exit 1; }
+    # A busy machine can end the run's frames before the answer is in: that day is tried again.
+    for try in 1 2 3; do
+        "$quor" --headless --scene DailyRewards --frames 1500 --data-dir "$data" --log-level info "${shot[@]}" >/dev/null 2>"$work/day$day.log" || { cat "$work/day$day.log"; exit 1; }
+        grep -q "New login day" "$work/day$day.log" && break
+    done
 done
 for f in "$work"/day?.log; do grep -h "streak day\|time service\|Set epoch" "$f" || echo "$f: no day"; done
 echo "docs/screens/daily-rewards-day-1.png docs/screens/daily-rewards-day-8.png"

@@ -40,6 +40,7 @@ protected:
         services = fakes.get();
         engine->Get<Services>().Install(std::move(fakes));
         services_testing::LoadRecord(engine);
+        services_testing::CompleteTutorial();
 
         GameObject& screenObject = CreateGameObject("DailyRewardsScreen");
         screen = &screenObject.AddComponent<DailyRewardsScreen>();
@@ -113,6 +114,28 @@ TEST_F(DailyLogin, TheStreakFollowsTheWebsCalendarDays)
     Login(2031, 3, 2); // the service going back in time gives nothing
     EXPECT_EQ(Save().ConsecutiveLoginDays(), 1);
     EXPECT_EQ(Save().LastLoginDate().ToIsoString(), "2031-03-07T00:00:00");
+}
+
+TEST_F(DailyLogin, ANewPlayersDaysInTheTutorialCountForNothingSoDayOneIsTheFirstDayHome)
+{
+    Save().CreateNewDefaultDataStore(); // a new player, whom every start sends into the tutorial
+    Login(2031, 3, 3, 23);              // the first start, late in the evening
+    EXPECT_EQ(Save().LastLoginDate(), DateTime::MinValue());
+    Login(2031, 3, 4, 0); // played on past midnight, or quit and started again the next day
+    EXPECT_EQ(Save().LastLoginDate(), DateTime::MinValue());
+    EXPECT_TRUE(services->notifications.pending.empty()) << "no reminders of rewards not yet offered";
+
+    services_testing::CompleteTutorial();
+    Login(2031, 3, 4, 9); // the first check after the tutorial: home at last
+    EXPECT_EQ(Save().ConsecutiveLoginDays(), 1);
+    EXPECT_EQ(Save().LastLoginDate().ToIsoString(), "2031-03-04T00:00:00");
+    EXPECT_FALSE(Save().HasClaimedDailyRewardToday());
+    EXPECT_TRUE(Button(1).ClaimRewardForDay());
+    Login(2031, 3, 4, 20); // home again the same day
+    EXPECT_EQ(Save().ConsecutiveLoginDays(), 1);
+    EXPECT_FALSE(Button(1).ClaimRewardForDay()) << "day 1 is paid once";
+    Login(2031, 3, 5);
+    EXPECT_EQ(Save().ConsecutiveLoginDays(), 2);
 }
 
 TEST_F(DailyLogin, DayTwentyOneIsFollowedByDayOne)

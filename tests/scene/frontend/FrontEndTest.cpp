@@ -1,6 +1,7 @@
 #include "HomeScreenTest.h"
 #include "TapByPath.h"
 #include "app/GameComponents.h"
+#include "economy/DailyRewardsScreen.h"
 #include "frontend/HintBox.h"
 #include "frontend/SceneController.h"
 #include "platform/Base64.h"
@@ -20,6 +21,7 @@
 #include "services/AdManager.h"
 #include "services/LocalizedText.h"
 #include "support/TestEngine.h"
+#include "support/TimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +103,33 @@ TEST_F(FrontEnd, HomeShowsTheMenusAndTheirPanelsOpenAndCloseBackToExactlyTheHome
     EXPECT_EQ(Visible(), home);
 }
 
-TEST_F(FrontEnd, TheDailyRewardsPromptOpensOverTheHomeScreenOnceWhenTodaysRewardIsWaiting)
+TEST_F(FrontEnd, TheDailyRewardsPromptOpensOverTheHomeScreenOnceForEachDayTheCheckRecords)
 {
+    testing_support::InTimeZone utc{"UTC"};
+    auto clock = [&](int day, int hour) {
+        services->web.RespondText(services->settings.timeServiceUrl,
+                                  std::to_string(testing_support::EpochMinutesUtc(2031, 3, day, hour)));
+    };
+    auto home = [&] {
+        front->ReturnToTitle();
+        engine.Step(60);
+    };
     EXPECT_FALSE(Shown(front->dailyRewardScreen)) << "claimed today";
+    Record().SetLastLoginDate(DateTime(2031, 3, 3)); // yesterday's, claimed
+    clock(4, 9);
+    home();
+    ASSERT_TRUE(Shown(front->dailyRewardScreen)) << "read once the check had recorded the new day";
+    engine->world().FindObjectOfType<DailyRewardsScreen>()->ClosePanel();
+    EXPECT_TRUE(Record().HasClaimedDailyRewardToday());
+
     Record().SetHasClaimedDailyRewardToday(false);
-    front->ReturnToTitle();
-    engine.Step(60);
-    EXPECT_FALSE(Shown(front->dailyRewardScreen)) << "once per start, at the first home screen";
+    clock(4, 18);
+    home();
+    EXPECT_FALSE(Shown(front->dailyRewardScreen)) << "once a day, not at every home screen";
+
+    clock(5, 0); // still playing after midnight
+    home();
+    EXPECT_TRUE(Shown(front->dailyRewardScreen)) << "the new day's reward";
 }
 
 TEST_F(FrontEnd, RevertWithNothingCapturedAndHidesWithoutTheirShowChangeNothing)

@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "economy/ChestPage.h"
 #include "economy/ChestRewardPanel.h"
+#include "economy/DailyRewardsScreen.h"
 #include "frontend/LevelSelectButton.h"
 #include "frontend/SceneController.h"
 #include "platform/Engine.h"
@@ -18,6 +19,7 @@
 #include "services/AdManager.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
+#include "support/TimeZone.h"
 #include "world/LevelSet.h"
 
 #include <nlohmann/json.hpp>
@@ -228,12 +230,22 @@ TEST_F(LevelFlow, ALevelWhoseSceneIsMissingLiftsTheFadeAndGoesBackToTheLevelPage
 
 namespace {
 
-// A player in the tutorial: the first `done` Classic levels complete when the game starts.
+// A player in the tutorial: the first `done` Classic levels complete when the game starts. The
+// time service answers what Clock() last said.
 class Tutorial : public ::testing::Test {
 protected:
-    void Start(int done)
+    void SetUp() override
     {
         RegisterGameComponents(engine->components());
+        services = services_testing::InstallFakeServices(engine);
+    }
+    void Clock(int year, int month, int day, int hour, int minute)
+    {
+        services->web.RespondText(services->settings.timeServiceUrl,
+                                  std::to_string(testing_support::EpochMinutesUtc(year, month, day, hour, minute)));
+    }
+    void Start(int done)
+    {
         services_testing::LoadRecord(engine);
         for (int level = 0; level < done; ++level)
             Record().SetLevelComplete(LevelSetIdentifier::Classic, level);
@@ -244,8 +256,11 @@ protected:
     }
     SaveState& Record() { return DataManager::instance().saveState; }
     GameController& Game() { return *front->gameController; }
+    bool DailyRewardsShown() const { return front->dailyRewardScreen->activeSelf(); }
 
+    testing_support::InTimeZone utc{"UTC"};
     testing_support::TestEngine engine;
+    FakeServices* services = nullptr;
     SceneController* front = nullptr;
 };
 
@@ -290,4 +305,35 @@ TEST_F(Tutorial, CompletingLevelFourShowsTheTutorialBannerAndTheWayHomeNotTheNex
     EXPECT_TRUE(front->levelCompleteHomeButton->activeSelf());
     EXPECT_FALSE(front->nextLevelButton->activeSelf());
     EXPECT_TRUE(Record().HasCompletedTutorial());
+}
+
+TEST_F(Tutorial, ANewPlayersFirstDayIsTheDayTheyFirstComeHomeAndItsRewardIsOfferedThere)
+{
+    Clock(2031, 3, 3, 23, 50); // the last tutorial level, begun late in the evening
+    Start(3);
+    ASSERT_TRUE(front->IsPlayingForcedTutorial());
+    EXPECT_EQ(Record().LastLoginDate(), DateTime::MinValue()) << "no day is counted in the tutorial";
+
+    Clock(2031, 3, 4, 0, 10); // ...and finished after midnight
+    front->LevelComplete(true);
+    front->ReturnToTitle();
+    engine.Step(60);
+    ASSERT_EQ(front->screen(), FrontEndScreen::Home);
+    EXPECT_EQ(Record().ConsecutiveLoginDays(), 1);
+    EXPECT_EQ(Record().LastLoginDate(), DateTime(2031, 3, 4));
+    EXPECT_FALSE(DailyRewardsShown()) << "the missions card comes first";
+    front->DismissMissionsTutorial();
+    engine.Step(2);
+    ASSERT_TRUE(DailyRewardsShown()) << "day 1, offered on the first home screen";
+    auto* rewards = engine->world().FindObjectOfType<DailyRewardsScreen>();
+    ASSERT_NE(rewards, nullptr);
+    const int before = Record().CurrencyBalance();
+    rewards->ClosePanel();
+    EXPECT_EQ(Record().CurrencyBalance(), before + 25) << "day 1's coins";
+
+    front->ReturnToTitle(); // home again later that day
+    engine.Step(60);
+    EXPECT_EQ(Record().ConsecutiveLoginDays(), 1);
+    EXPECT_FALSE(DailyRewardsShown());
+    EXPECT_EQ(Record().CurrencyBalance(), before + 25);
 }
