@@ -1,0 +1,132 @@
+#include "../services/LoadedRecord.h"
+#include "app/GameComponents.h"
+#include "frontend/SceneController.h"
+#include "frontend/TitleCanvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// What the home screen shows, each part as a rectangle in screen pixels (origin bottom left).
+struct Part {
+    std::string name;
+    Rect onScreen;
+};
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+// An element of the front end's overlay canvas: its canvas units times the canvas's scale.
+Rect OnScreen(const RectTransform& element, const Canvas& canvas)
+{
+    const float s = canvas.ScaleFactor();
+    const Rect& r = element.rect();
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+// A line of the title painted on the shaft: the text as drawn (centred in its box), carried from
+// the world-space canvas into the world and through the camera onto the screen.
+Rect OnScreen(const Text& line, const Canvas& canvas)
+{
+    const Rect& box = line.GetComponent<RectTransform>()->rect();
+    const Vector2 drawn = line.PreferredSize(box.width);
+    const auto* canvasRect = canvas.GetComponent<RectTransform>();
+    const float scale = canvas.transform().lossyScale().x;
+    const Vector3 origin = canvas.transform().position();
+    const Vector2 bottomLeft{origin.x - canvasRect->pivot.x * canvasRect->sizeDelta.x * scale,
+                             origin.y - canvasRect->pivot.y * canvasRect->sizeDelta.y * scale};
+    const Vector2 centre = bottomLeft + box.center() * scale;
+    const Camera& camera = *Camera::main();
+    const Vector3 low = camera.WorldToScreenPoint({centre.x - drawn.x * scale / 2, centre.y - drawn.y * scale / 2, 0});
+    const Vector3 high = camera.WorldToScreenPoint({centre.x + drawn.x * scale / 2, centre.y + drawn.y * scale / 2, 0});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+std::vector<Part> HomeScreenParts()
+{
+    const Transform& frontEnd = SceneController::instance()->transform();
+    const Canvas& menus = *frontEnd.gameObject().GetComponent<Canvas>();
+    const auto menu = [&](const char* path) {
+        const Transform* t = frontEnd.Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return Part{path, t ? OnScreen(*t->gameObject().GetComponent<RectTransform>(), menus) : Rect{}};
+    };
+    std::vector<Part> parts{menu("Currency"), menu("Home/StoryButton"), menu("Home/EndlessButton")};
+    // The social row's badges sit on its buttons' corners: the row is one part, as wide as what
+    // it shows.
+    Part social{"the social row", {}};
+    for (const Transform* item : frontEnd.Find("Home/Social Buttons")->children())
+        if (item->gameObject().activeInHierarchy()) {
+            const Rect r = OnScreen(*item->gameObject().GetComponent<RectTransform>(), menus);
+            social.onScreen = social.onScreen.width > 0 ? Union(social.onScreen, r) : r;
+        }
+    parts.push_back(social);
+    for (const Transform* button : frontEnd.Find("BottomButtons")->children())
+        parts.push_back(menu(("BottomButtons/" + button->gameObject().name()).c_str()));
+
+    // The title's lines stand close together by design: the title is one part.
+    const TitleCanvas* title = engine::Engine::Current().world().FindObjectOfType<TitleCanvas>();
+    Canvas& shaft = *title->GetComponent<Canvas>();
+    engine::Engine::Current().Get<UiSystem>().LayOut(shaft); // a world canvas is laid out as it is drawn
+    Part whole{"the title", OnScreen(*title->transform().Find("Name")->gameObject().GetComponent<Text>(), shaft)};
+    for (const char* line : {"Mode", "Hint"})
+        whole.onScreen =
+            Union(whole.onScreen, OnScreen(*title->transform().Find(line)->gameObject().GetComponent<Text>(), shaft));
+    parts.push_back(whole);
+    return parts;
+}
+
+} // namespace
+
+// From the narrowest phone shape the layout holds for to the widest, with the usual one between:
+// the coin balance, the social row, the title on the shaft, the two mode buttons and the bottom
+// row each keep a part of the screen of their own, all of it on the screen.
+TEST(HomeLayout, NothingOnTheHomeScreenLiesOverAnythingElseFromThreeByFourToNineByTwentyOne)
+{
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape shape : {Shape{"3:4", 720, 960}, Shape{"9:16", 540, 960}, Shape{"9:21", 412, 962}}) {
+        SCOPED_TRACE(shape.name);
+        testing_support::TestEngine engine;
+        RegisterGameComponents(engine->components());
+        services_testing::InstallFakeServices(engine);
+        engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(shape.width, shape.height));
+        services_testing::LoadRecord(engine);
+        services_testing::MakeReturningPlayer();
+        engine->scenes().LoadScene(SceneController::HOME_SCENE);
+        engine.Step(30);
+
+        const std::vector<Part> parts = HomeScreenParts();
+        const Rect screen{0, 0, float(shape.width), float(shape.height)};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Rect& r = parts[i].onScreen;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width && r.y + r.height <= screen.height)
+                << parts[i].name << " leaves the screen";
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(parts[j].onScreen)) << parts[i].name << " and " << parts[j].name;
+        }
+    }
+}
