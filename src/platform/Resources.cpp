@@ -3,6 +3,7 @@
 #include "platform/Background.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
+#include "platform/JsonText.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneFile.h"
@@ -93,7 +94,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const
     if (!text)
         return std::nullopt;
     try {
-        return nlohmann::json::parse(*text);
+        return JsonText::Parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(std::string(path) + ".json: not valid JSON: " + e.what());
     }

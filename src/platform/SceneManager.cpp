@@ -3,6 +3,7 @@
 #include "platform/Background.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
+#include "platform/JsonText.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/SceneFile.h"
@@ -139,7 +140,7 @@ void SceneManager::Apply(const std::string& name, LoadSceneMode mode, const std:
         throw LoadError(file + ": no such scene");
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
+        doc = JsonText::Parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(file + ": not valid JSON: " + e.what());
     }

@@ -1,5 +1,7 @@
 #include "services/LocalizationItem.h"
 
+#include "platform/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -198,8 +200,12 @@ private:
 LocalizationData Read(const std::string& text, unsigned wantedColumns)
 {
     ItemReader reader(wantedColumns);
-    nlohmann::json::sax_parse(text, &reader);
-    return reader.Finish();
+    if (engine::JsonText::TryStream(text, reader))
+        return reader.Finish();
+    // Not readable in one pass: the library reads it again from the start, and names the fault.
+    ItemReader again(wantedColumns);
+    nlohmann::json::sax_parse(text, &again);
+    return again.Finish();
 }
 
 } // namespace

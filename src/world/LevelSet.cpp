@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,7 @@ std::optional<nlohmann::json> LoadAssetJson(const std::string& path)
     auto text = engine::FileIO::ReadFile(FallbackAssetRoot() / (path + ".json"));
     if (!text)
         return std::nullopt;
-    return nlohmann::json::parse(*text);
+    return engine::JsonText::Parse(*text);
 }
 
 std::vector<std::string> ListAssets(const std::string& folder)

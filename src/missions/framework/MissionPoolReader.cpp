@@ -2,6 +2,7 @@
 
 #include "missions/framework/MissionTypes.h"
 #include "platform/FileIO.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -15,7 +16,7 @@ std::unique_ptr<MissionPool> MissionPoolReader::ReadPool(std::string_view jsonTe
 {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(jsonText);
+        document = engine::JsonText::Parse(jsonText);
     } catch (const nlohmann::json::parse_error& error) {
         throw MissionAssetError(fileName + ": not valid JSON: " + error.what());
     }
