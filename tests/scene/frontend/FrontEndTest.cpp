@@ -11,11 +11,14 @@
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "run/CameraController.h"
 #include "run/GameController.h"
+#include "run/GameUI.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
 #include "services/AdManager.h"
@@ -24,6 +27,8 @@
 #include "support/TimeZone.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -54,6 +59,22 @@ protected:
         Game().Player()->CurrencyCollected = coins;
         Game().Player()->Kill();
         engine.StepSeconds(GameController::DEATH_BEAT_SECONDS);
+    }
+    // The names of what the in-run display draws over the figure of a left-aligned label.
+    std::vector<std::string> HudDrawnUnder(const Text& label)
+    {
+        const auto onScreen = [](const Component& c, Rect r) {
+            const float s = c.GetComponentInParent<Canvas>()->ScaleFactor();
+            return Rect{r.x * s, r.y * s, r.width * s, r.height * s};
+        };
+        Rect figure = label.GetComponent<RectTransform>()->rect();
+        figure.width = std::min(figure.width, label.PreferredSize().x);
+        const Rect place = onScreen(label, figure);
+        std::vector<std::string> under;
+        for (const Graphic* drawn : front->gameUI->gameObject().GetComponentsInChildren<Graphic>())
+            if (onScreen(*drawn, drawn->GetComponent<RectTransform>()->rect()).Overlaps(place))
+                under.push_back(drawn->gameObject().name());
+        return under;
     }
 };
 
@@ -239,6 +260,26 @@ TEST_F(FrontEnd, TheCoinBonusIsOfferedFromTwoCoinsWithAReadyAdAndPaysOnlyAWatche
     EXPECT_EQ(front->endlessGameOverCurrencyCollectedText->text, "4");
     EXPECT_FALSE(Shown(front->bonusCurrencyButton));
     EXPECT_TRUE(front->IsInputAllowed());
+}
+
+// At a run's end the coin figure at the top of the screen is the balance, with the run's coins
+// already paid in and a watched bonus after them; nothing of the run's own counter, figure or box,
+// is left under it.
+TEST_F(FrontEnd, AtARunsEndTheCoinFigureAtTheTopIsTheBalanceWithTheRunsCoinsAndTheBonusPaid)
+{
+    services->ads.readyPlacements.insert(AdManager::REWARDED_PLACEMENT);
+    const int before = Record().CurrencyBalance();
+    EndlessRunCollecting(3);
+    ASSERT_EQ(front->screen(), FrontEndScreen::EndlessGameOver);
+    const Text& balance = *front->currencyContainer->GetComponentInChildren<Text>();
+    EXPECT_EQ(balance.text, std::to_string(before + 3));
+    EXPECT_EQ(HudDrawnUnder(balance), std::vector<std::string>{});
+
+    services->ads.results.push_back(ShowResult::Finished);
+    Tap("FrontEnd/EndlessGameOver/BonusButton");
+    engine.Step(3);
+    EXPECT_EQ(balance.text, std::to_string(before + 6));
+    EXPECT_EQ(front->endlessGameOverCurrencyCollectedText->text, "6");
 }
 
 TEST_F(FrontEnd, PauseStopsTheRunAndHomeFromThePauseScreenReturnsToTheTitle)

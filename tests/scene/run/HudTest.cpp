@@ -140,11 +140,20 @@ TEST_F(HudFixture, TheSkyWheelTurnsInTheScreensPlaneAndKeepsSunAndMoonUpright)
 TEST_F(HudFixture, TheScoreBestScoreAndCoinLabelsSitOnABackingDrawnUnderThem)
 {
     engine.Step();
+    // The HUD draws its tree depth first: what comes earlier in that walk is drawn under.
+    std::vector<const Transform*> drawOrder;
+    const auto walk = [&](const auto& self, const Transform& t) -> void {
+        drawOrder.push_back(&t);
+        for (const Transform* child : t.children())
+            self(self, *child);
+    };
+    walk(walk, ui->transform());
+    const auto drawnAt = [&](const Transform& t) { return std::find(drawOrder.begin(), drawOrder.end(), &t); };
+
     std::vector<const RectTransform*> backings;
-    for (Transform* child : ui->transform().children())
-        if (const auto* image = child->gameObject().GetComponent<Image>())
-            if (image->sprite.path() == "UI/hud_backing")
-                backings.push_back(child->gameObject().GetComponent<RectTransform>());
+    for (const Image* image : ui->gameObject().GetComponentsInChildren<Image>(true))
+        if (image->sprite.path() == "UI/hud_backing")
+            backings.push_back(image->GetComponent<RectTransform>());
     ASSERT_EQ(backings.size(), 2u);
     for (const char* label : {"Score", "Best", "BestLabel", "Coins/Count"}) {
         SCOPED_TRACE(label);
@@ -154,12 +163,6 @@ TEST_F(HudFixture, TheScoreBestScoreAndCoinLabelsSitOnABackingDrawnUnderThem)
             return b->rect().Contains(middle) && b->rect().height >= text->rect().height * 0.8f;
         });
         ASSERT_NE(under, backings.end());
-        // Siblings draw in order: the backing comes before the label's own branch of the HUD.
-        const Transform* branch = &text->transform();
-        while (branch->parent() != &ui->transform())
-            branch = branch->parent();
-        const auto& order = ui->transform().children();
-        EXPECT_LT(std::find(order.begin(), order.end(), &(*under)->transform()) - order.begin(),
-                  std::find(order.begin(), order.end(), branch) - order.begin());
+        EXPECT_LT(drawnAt((*under)->transform()), drawnAt(text->transform()));
     }
 }
