@@ -211,8 +211,9 @@ void EquippableModButtonScroller::OnModInfoPanelButtonClicked()
         record.EquipMod(mod.Type);
         Log::Info("Equipped mod: " + EquippableModCatalogue::TypeName(mod.Type));
     }
-    // The panel stays open on the mod, its buttons already turned by the record's change.
     SaveController::SaveLocal();
+    // The equipped mark on the mod's tile tells what happened; the panel steps aside for the next pick.
+    SetShown(modInfoPanel, false);
 }
 
 void EquippableModButtonScroller::PurchaseMod(EquippableModButton& button)

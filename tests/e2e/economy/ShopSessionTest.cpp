@@ -224,13 +224,13 @@ TEST_F(ShopSession, APlayerBuysASilverChestClaimsBothItemsEquipsOneAndBuysAMod)
     EXPECT_EQ(geared["EquippedMods"]["ModIds"], json::array()) << "bought, not equipped";
     EXPECT_EQ(Ids(geared["OwnedCosmeticItems"]), Ids(bought["OwnedCosmeticItems"]));
 
-    // The mod's panel turns with each tap: Equip, then Unequip and Equip again where Equip was,
-    // without the mod being tapped again in between.
+    // Equip, Unequip and Equip again, the mod tapped before each (the panel closes after each).
     const std::string panel = std::string(GEAR) + "Tabs/ModsTab/ModInfoPanel/";
-    const std::string equipAndBack = Tap(5, std::string(GEAR) + "Tab3") +
-                                     Tap(60, std::string(GEAR) + "Tabs/ModsTab/ModRow/Grid/PermaPowerupShurikens") +
-                                     Tap(70, panel + "Equip") + Tap(80, panel + "Unequip") + Tap(90, panel + "Equip");
-    run = RunProgram(QuorBinary(), Args("ShopShowcase", 100, equipAndBack));
+    const std::string mod = std::string(GEAR) + "Tabs/ModsTab/ModRow/Grid/PermaPowerupShurikens";
+    const std::string equipAndBack = Tap(5, std::string(GEAR) + "Tab3") + Tap(60, mod) + Tap(70, panel + "Equip") +
+                                     Tap(80, mod) + Tap(90, panel + "Unequip") + Tap(100, mod) +
+                                     Tap(110, panel + "Equip");
+    run = RunProgram(QuorBinary(), Args("ShopShowcase", 120, equipAndBack));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string log = run.out + run.err;
     auto count = [&log](const std::string& line) {

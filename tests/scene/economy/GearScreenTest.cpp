@@ -108,25 +108,27 @@ TEST_F(GearScreen, ModsAreEquippedUpToTheCapacityOfTwo)
     Select(T::DOUBLE_COINS);
     EXPECT_TRUE(IsShown(browser->unequipModButton));
     PressInfoButton();
+    EXPECT_FALSE(IsShown(browser->modInfoPanel));
     Select(T::MONKEY_COLLECTOR);
     EXPECT_TRUE(IsShown(browser->equipModButton)) << "unequipping frees a slot";
 }
 
-TEST_F(GearScreen, TheInfoPanelsButtonsTurnTheMomentTheModIsEquippedOrUnequipped)
+TEST_F(GearScreen, EquipAndUnequipAreKeptAtOnceAndTheOpenPanelFollowsTheRecord)
 {
     Open(0);
     Select(T::DOUBLE_COINS);
     Tap(browser->equipModButton);
-    EXPECT_TRUE(IsShown(browser->modInfoPanel)) << "the panel stays on the mod";
-    EXPECT_TRUE(IsShown(browser->unequipModButton));
-    EXPECT_FALSE(IsShown(browser->equipModButton));
+    EXPECT_FALSE(IsShown(browser->modInfoPanel)) << "the panel steps aside after an equip";
     EXPECT_TRUE(IsShown(ModButton(T::DOUBLE_COINS)->equippedIndicator));
     EXPECT_EQ(SavedEquippedMods(), nlohmann::json::array({0})) << "kept at once";
 
+    Select(T::DOUBLE_COINS);
     Tap(browser->unequipModButton);
+    EXPECT_FALSE(IsShown(browser->modInfoPanel));
+    EXPECT_FALSE(IsShown(ModButton(T::DOUBLE_COINS)->equippedIndicator));
+    Select(T::DOUBLE_COINS);
     EXPECT_TRUE(IsShown(browser->equipModButton));
     EXPECT_FALSE(IsShown(browser->unequipModButton));
-    EXPECT_FALSE(IsShown(ModButton(T::DOUBLE_COINS)->equippedIndicator));
 
     // Both slots taken while the panel is open on a third mod, then one freed: the panel follows.
     Select(T::MONKEY_COLLECTOR);
