@@ -193,6 +193,94 @@ std::vector<GameObject*> Resources::LoadTemplates(const std::vector<std::string>
     return out;
 }
 
+namespace {
+
+// Builds the tree of a template file until its root object's children begin: the root's own
+// members, components among them, are all there is to read before those.
+class TemplateHead final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit TemplateHead(nlohmann::json& into) : dom_(into, false) {}
+
+    bool null() override { return dom_.null(); }
+    bool boolean(bool v) override { return dom_.boolean(v); }
+    bool number_integer(number_integer_t v) override { return dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) override { return dom_.number_float(v, s); }
+    bool string(string_t& v) override { return dom_.string(v); }
+    bool binary(binary_t& v) override { return dom_.binary(v); }
+    bool start_object(std::size_t n) override
+    {
+        ++depth_;
+        return dom_.start_object(n);
+    }
+    bool key(string_t& k) override
+    {
+        // {"objects": [ {root} ]} puts the root three levels down; a bare root is the file.
+        if (depth_ == 1 && rootDepth_ == 0)
+            rootDepth_ = k == "objects" ? 3 : 1;
+        if (depth_ == rootDepth_ && k == "children")
+            return false;
+        return dom_.key(k);
+    }
+    bool end_object() override
+    {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) override
+    {
+        ++depth_;
+        return dom_.start_array(n);
+    }
+    bool end_array() override
+    {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> dom_;
+    int depth_ = 0;
+    int rootDepth_ = 0;
+};
+
+std::optional<nlohmann::json> ComponentOfRoot(const nlohmann::json& doc, std::string_view type)
+{
+    const nlohmann::json* root = SceneFile::TemplateRoot(doc);
+    if (!root || !root->is_object())
+        return std::nullopt;
+    auto components = root->find("components");
+    if (components == root->end() || !components->is_array())
+        return std::nullopt;
+    for (const nlohmann::json& c : *components)
+        if (c.is_object() && c.value("type", std::string()) == type)
+            return c;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<nlohmann::json> Resources::PeekRootComponent(std::string_view path, std::string_view type) const
+{
+    auto file = Resolve(path, {".json"});
+    auto text = file ? FileIO::ReadFile(*file) : std::nullopt;
+    if (!text) {
+        Log::Error("[Resources] no template at '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    nlohmann::json head;
+    TemplateHead reader(head);
+    // Read to the end (no children) or stopped at the children: either way the head is whole.
+    if (JsonText::TryStream(*text, reader).has_value()) {
+        if (auto found = ComponentOfRoot(head, type))
+            return found;
+    }
+    // Faulty text, or components after the children: the whole file, as a build reads it.
+    auto whole = LoadJson(path);
+    return whole ? ComponentOfRoot(*whole, type) : std::nullopt;
+}
+
 void Resources::ForgetTemplates()
 {
     for (auto& [path, t] : templates_)

@@ -65,6 +65,11 @@ public:
     // the platform has threads): a whole set of chunks costs little more than its largest file.
     std::vector<GameObject*> LoadTemplates(const std::vector<std::string>& paths);
     void ForgetTemplates();
+    // The entry of a template's root component of `type` ({"type": "Chunk", ...}), read from the
+    // head of its file without building the template: what a caller needs to choose among
+    // templates before it builds any. nullopt when there is no such file (logged) or component;
+    // LoadError when the file is malformed.
+    std::optional<nlohmann::json> PeekRootComponent(std::string_view path, std::string_view type) const;
 
     // A cache per resource kind for the modules' own resources (textures, clips, controllers).
     template <typename T> std::unordered_map<std::string, std::shared_ptr<T>>& Cache()

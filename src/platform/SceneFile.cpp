@@ -358,6 +358,28 @@ std::vector<GameObject*> SceneFile::BuildScene(const json& doc, const std::strin
     return b.roots_;
 }
 
+const json* SceneFile::TemplateRoot(const json& doc)
+{
+    if (!doc.is_object())
+        return nullptr;
+    auto list = doc.find("objects");
+    if (list == doc.end())
+        return &doc;
+    return list->is_array() && list->size() == 1 ? &(*list)[0] : nullptr;
+}
+
+void SceneFile::ReadComponentFields(const json& entry, const std::string& where, Component& into)
+{
+    std::vector<PendingRef> refs;
+    JsonFieldReader reader(entry, where, refs);
+    reader.Ignore("type");
+    reader.Ignore("enabled");
+    into.DescribeFields(reader);
+    reader.CheckAllUsed();
+    if (!refs.empty())
+        throw LoadError(refs.front().where + ": a reference cannot be read outside its file");
+}
+
 GameObject* SceneFile::BuildTemplate(const json& doc, const std::string& file, Engine& engine)
 {
     const json* entry = &doc;

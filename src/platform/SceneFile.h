@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -29,6 +30,11 @@ public:
                                                Scene& scene);
     // One root object (the file's only object, or the file itself being an object) as a template.
     static GameObject* BuildTemplate(const nlohmann::json& doc, const std::string& file, Engine& engine);
+    // The root object's entry in such a file; nullptr when there is none.
+    static const nlohmann::json* TemplateRoot(const nlohmann::json& doc);
+    // Reads one component entry's fields into `into` as a build would, with the same faults;
+    // references cannot be read this way (they name objects of a whole file).
+    static void ReadComponentFields(const nlohmann::json& entry, const std::string& where, Component& into);
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "run/CameraController.h"
 #include "run/EquippedSkin.h"
@@ -55,14 +57,23 @@ void Spawner::OnSceneLoaded(engine::Scene&)
     mainOrEndlessSceneActive_ = active && IsMainOrEndless(active->name());
 }
 
+// The tables need only each chunk's difficulty and weight, read from the head of its file: the
+// templates themselves (most of a start-up's building) are built when first drawn, or one a
+// frame in the meantime (BuildNextTemplate).
 void Spawner::CreateTicketDictionaries()
 {
-    templates_.clear();
-    const std::vector<GameObject*> loaded = engine().resources().LoadTemplates(chunks);
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        templates_.push_back(loaded[i] ? loaded[i]->GetComponent<Chunk>() : nullptr);
-        if (!templates_.back())
-            engine::Log::Error("[Spawner] chunk template '" + chunks[i] + "' has no Chunk");
+    templates_.assign(chunks.size(), nullptr);
+    kinds_.clear();
+    nextTemplateToBuild_ = 0;
+    for (const std::string& path : chunks) {
+        std::optional<Chunk> kind;
+        if (auto entry = engine().resources().PeekRootComponent(path, "Chunk")) {
+            kind.emplace();
+            engine::SceneFile::ReadComponentFields(*entry, path + ".json: the root's Chunk", *kind);
+        } else {
+            engine::Log::Error("[Spawner] chunk template '" + path + "' has no Chunk");
+        }
+        kinds_.push_back(std::move(kind));
     }
     for (int d = 0; d <= static_cast<int>(Chunk::Difficulty::INSANE); ++d)
         CreateTicketDictionaryEntry(static_cast<Chunk::Difficulty>(d));
@@ -75,14 +86,34 @@ void Spawner::CreateTicketDictionaryEntry(Chunk::Difficulty chunkDifficulty)
     thresholds.clear();
     mapping.clear();
     int sum = 0;
-    for (std::size_t i = 0; i < templates_.size(); ++i) {
-        const Chunk* c = templates_[i];
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+        const std::optional<Chunk>& c = kinds_[i];
         if (!c || c->difficulty != chunkDifficulty)
             continue;
         sum += static_cast<int>(c->weighting);
         thresholds.push_back(sum);
         mapping.push_back(static_cast<int>(i));
     }
+}
+
+Chunk* Spawner::Template(std::size_t index)
+{
+    if (!templates_[index]) {
+        GameObject* built = engine().resources().LoadTemplate(chunks[index]);
+        templates_[index] = built ? built->GetComponent<Chunk>() : nullptr;
+        if (!templates_[index])
+            engine::Log::Error("[Spawner] chunk template '" + chunks[index] + "' has no Chunk");
+    }
+    return templates_[index];
+}
+
+void Spawner::BuildNextTemplate()
+{
+    while (nextTemplateToBuild_ < templates_.size() &&
+           (templates_[nextTemplateToBuild_] || !kinds_[nextTemplateToBuild_]))
+        ++nextTemplateToBuild_;
+    if (nextTemplateToBuild_ < templates_.size())
+        Template(nextTemplateToBuild_++);
 }
 
 GameObject* Spawner::ChunkOfDifficulty(Chunk::Difficulty target)
@@ -97,7 +128,9 @@ GameObject* Spawner::ChunkOfDifficulty(Chunk::Difficulty target)
     std::size_t index = 0;
     while (index < thresholds.size() && t >= thresholds[index])
         ++index;
-    Chunk* original = templates_[static_cast<std::size_t>(mapping[index])];
+    Chunk* original = Template(static_cast<std::size_t>(mapping[index]));
+    if (!original)
+        return nullptr;
     return &engine::Instantiate(original->gameObject());
 }
 
@@ -138,6 +171,7 @@ void Spawner::SpawnChunks()
 
 void Spawner::Update()
 {
+    BuildNextTemplate();
     if (!mainOrEndlessSceneActive_ || loadedChunks_.empty())
         return;
     if (!oldestChunk_)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,15 @@ public:
 private:
     void CreateTicketDictionaryEntry(Chunk::Difficulty chunkDifficulty);
     void OnSceneLoaded(engine::Scene& scene);
+    // The chunk template at an index of `chunks`, built on first use.
+    Chunk* Template(std::size_t index);
+    void BuildNextTemplate();
 
     std::array<std::vector<int>, 6> ticketThresholds_;
     std::array<std::vector<int>, 6> ticketMapping_;
-    std::vector<Chunk*> templates_;
+    std::vector<std::optional<Chunk>> kinds_; // each chunk's difficulty and weight, from its file
+    std::vector<Chunk*> templates_;           // built so far
+    std::size_t nextTemplateToBuild_ = 0;
     std::deque<engine::Handle<engine::GameObject>> loadedChunks_;
     engine::Handle<Chunk> oldestChunk_;
     engine::Event<engine::Scene&, engine::LoadSceneMode>::Subscription sceneLoaded_;

@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/LoadError.h"
+#include "platform/Resources.h"
+#include "platform/SceneFile.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +189,38 @@ TEST_F(SceneFixture, TemplateCopiesTakeOverridesAndDevelopmentOnlyEntriesNeedDev
         EXPECT_EQ(engine->world().Find("Tool") != nullptr, dev);
         EXPECT_EQ(engine->world().Find("Probe") != nullptr, dev);
     }
+}
+
+// A template's root component can be read without building the template, from the head of its
+// file (or the whole file when its components come after its children), with a build's faults.
+TEST_F(SceneFixture, ARootComponentIsReadWithoutBuildingTheTemplate)
+{
+    Resources& resources = engine->resources();
+    const auto guard = resources.PeekRootComponent("Templates/Guard", "Pointer");
+    ASSERT_TRUE(guard);
+    EXPECT_FLOAT_EQ(guard->at("speed").get<float>(), 2.5f); // the root's, not the eye's
+    const auto late = resources.PeekRootComponent("Templates/ChildrenFirst", "Pointer");
+    ASSERT_TRUE(late);
+    Pointer read;
+    SceneFile::ReadComponentFields(*late, "Templates/ChildrenFirst.json", read);
+    EXPECT_FLOAT_EQ(read.speed, 4.0f);
+    EXPECT_EQ(resources.PeekRootComponent("Templates/Guard", "Rigidbody2D"), std::nullopt);
+    {
+        testing_support::LogCapture log;
+        EXPECT_EQ(resources.PeekRootComponent("Templates/Nowhere", "Pointer"), std::nullopt);
+        EXPECT_TRUE(log.Contains("[Resources] no template at 'Templates/Nowhere'"));
+    }
+    EXPECT_THROW(resources.PeekRootComponent("Scenes/BadJson", "Pointer"), LoadError);
+    const auto expectFault = [&](const nlohmann::json& entry, const std::string& fault) {
+        try {
+            SceneFile::ReadComponentFields(entry, "here", read);
+            ADD_FAILURE() << entry.dump() << " was read";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
+        }
+    };
+    expectFault(*guard, "here field 'target': a reference cannot be read outside its file");
+    expectFault({{"type", "Pointer"}, {"sped", 1}}, "here: unknown field 'sped'");
 }
 
 // A set of templates parsed side by side comes out as one by one: in order, cached, a missing

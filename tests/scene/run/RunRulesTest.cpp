@@ -102,6 +102,21 @@ TEST_F(SpawnerFixture, AFreshWorldStacksAStartChunkAndTwoEasyOnes)
     EXPECT_EQ(spawner->difficulty, Chunk::Difficulty::EASY);
 }
 
+// The tables are read from the chunk files' heads and the templates built as they are drawn: a
+// draw of any difficulty is a chunk of that difficulty.
+TEST_F(SpawnerFixture, EveryDifficultyDrawsAChunkOfItsOwn)
+{
+    for (int d = 0; d <= static_cast<int>(Chunk::Difficulty::INSANE); ++d) {
+        const auto difficulty = static_cast<Chunk::Difficulty>(d);
+        for (int draw = 0; draw < 8; ++draw) {
+            engine::GameObject* chunk = spawner->ChunkOfDifficulty(difficulty);
+            ASSERT_NE(chunk, nullptr) << DifficultyName(difficulty);
+            EXPECT_EQ(chunk->GetComponent<Chunk>()->difficulty, difficulty) << chunk->name();
+            engine::Destroy(*chunk);
+        }
+    }
+}
+
 TEST_F(SpawnerFixture, MilestonesAdvanceOneStepPerCheck)
 {
     testing_support::LogCapture log;
