@@ -25,18 +25,26 @@ MissionController::~MissionController()
     ReleaseInstance();
 }
 
+// Each pool is read when it is first asked for: a start needs the current pool alone, and reading
+// all twelve was a tenth of a start-up. What a pool reads as (a pool, or an empty slot for a
+// missing or faulty asset) is the same whenever it is read.
 void MissionController::LoadMissionPools(const MissionPoolLoader& loadPool)
 {
-    for (std::size_t id = 0; id < MISSION_POOL_NAMES.size(); ++id)
-        missionPools[id] =
-            loadPool ? loadPool(std::string(MISSION_POOL_PATH) + std::string(MISSION_POOL_NAMES[id])) : nullptr;
+    poolLoader = loadPool;
+    poolsRead.reset();
 }
 
 const MissionPool* MissionController::MissionPoolAt(int missionPoolId) const
 {
     if (missionPoolId < 0 || missionPoolId >= static_cast<int>(missionPools.size()))
         return nullptr;
-    return missionPools[static_cast<std::size_t>(missionPoolId)].get();
+    const auto id = static_cast<std::size_t>(missionPoolId);
+    if (!poolsRead[id]) {
+        poolsRead[id] = true;
+        missionPools[id] =
+            poolLoader ? poolLoader(std::string(MISSION_POOL_PATH) + std::string(MISSION_POOL_NAMES[id])) : nullptr;
+    }
+    return missionPools[id].get();
 }
 
 // ---- delivery ----------------------------------------------------------------------------------

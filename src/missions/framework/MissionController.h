@@ -6,6 +6,7 @@
 #include "platform/Singleton.h"
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +54,8 @@ public:
         "07_Intermediate",  "08_Hard1",         "09_Bonus2",        "10_Hard2",         "11_Hard3", "12_Bonus3",
     };
 
-    // Becomes the dispatch target, loads the pools through loadPool and restores from the record.
+    // Becomes the dispatch target, keeps loadPool to read each pool with when first needed, and
+    // restores from the record.
     // saveData belongs to the saved record and must outlive the controller; when the record is
     // replaced the game builds a new controller over the new one.
     MissionController(MissionSaveData& saveData, MissionControllerCallbacks callbacks,
@@ -127,7 +129,9 @@ private:
 
     MissionSaveData& saveData;
     MissionControllerCallbacks callbacks;
-    std::array<std::shared_ptr<const MissionPool>, MISSION_POOL_NAMES.size()> missionPools;
+    MissionPoolLoader poolLoader;
+    mutable std::array<std::shared_ptr<const MissionPool>, MISSION_POOL_NAMES.size()> missionPools;
+    mutable std::bitset<MISSION_POOL_NAMES.size()> poolsRead;
     std::vector<bool> currentMissionPoolCompletionStatus;
     // Mission index and working copy, in the order drawn or restored: display and delivery order.
     std::vector<std::pair<int, std::unique_ptr<MissionBase>>> currentMissions;

@@ -23,7 +23,7 @@ struct ControllerFixture : testing::Test {
 
     void SetUp() override { engine::Random::Seed(1234); }
 
-    void Create()
+    void Create(MissionPoolLoader loader = {})
     {
         MissionControllerCallbacks callbacks;
         callbacks.missionPoolStartedCallback = [this](const MissionPool& p) { poolsStarted.push_back(p.UniqueID); };
@@ -33,7 +33,7 @@ struct ControllerFixture : testing::Test {
         callbacks.missionSkippedCallback = [this](const MissionBase& m) { missionsSkipped.push_back(m.UniqueID); };
         callbacks.saveCallback = [this] { ++saves; };
         controller.reset();
-        controller = std::make_unique<MissionController>(data, callbacks, pools.Loader());
+        controller = std::make_unique<MissionController>(data, callbacks, loader ? loader : pools.Loader());
     }
 
     void SkipAll()
@@ -148,6 +148,24 @@ TEST_F(ControllerFixture, NoRepeatablePoolIsAnErrorOnceAllAreDone)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "[MissionController] Could not find any repeatable mission pools!");
     }
+}
+
+// A start reads the pool it plays and no other; any pool is read once, a missing one included.
+TEST_F(ControllerFixture, PoolsAreReadWhenFirstNeededAndOnce)
+{
+    pools.byName.erase("06_Bonus1");
+    auto reads = std::make_shared<std::vector<std::string>>();
+    Create([reads, all = pools.Loader()](const std::string& path) {
+        reads->push_back(path);
+        return all(path);
+    });
+    EXPECT_EQ(*reads, std::vector<std::string>{"Missions/MissionPools/01_Introductory1"});
+    ASSERT_NE(controller->MissionPoolAt(4), nullptr);
+    EXPECT_EQ(controller->MissionPoolAt(4), controller->MissionPoolAt(4));
+    EXPECT_EQ(controller->MissionPoolAt(5), nullptr);
+    EXPECT_EQ(controller->MissionPoolAt(5), nullptr);
+    EXPECT_EQ(*reads, (std::vector<std::string>{"Missions/MissionPools/01_Introductory1",
+                                                "Missions/MissionPools/05_Easy", "Missions/MissionPools/06_Bonus1"}));
 }
 
 TEST_F(ControllerFixture, PoolChoiceSkipsSlotsThatFailedToLoad)
