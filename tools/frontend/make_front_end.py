@@ -45,18 +45,23 @@ def obj(name, components=(), children=(), oid=None, active=True):
     return o
 
 
-def text(value="", size=56, color=WHITE, bold=True, align="MiddleCenter", key=None, wrap=False):
+def text(value="", size=56, color=WHITE, bold=True, align="MiddleCenter", key=None, wrap=False, fit=None):
+    """fit: the smallest size a one-line caption may shrink to so that a long translation keeps
+    its words whole in its box, rather than being broken inside a word."""
     comps = [{"type": "Text", "text": value, "fontSize": size, "bold": bold, "alignment": align,
               "color": color, "raycastTarget": False}]
     if wrap:
         comps[0]["wrap"] = True
+    if fit:
+        comps[0].update({"wrap": False, "bestFit": True, "minFontSize": fit})
     if key:
         comps.append({"type": "LocalizedText", "key": key})
     return comps
 
 
-def label(name, key=None, value="", size=56, color=WHITE, r=None, oid=None, align="MiddleCenter", wrap=False):
-    return obj(name, [r or stretch()] + text(value, size, color, key=key, align=align, wrap=wrap), oid=oid)
+def label(name, key=None, value="", size=56, color=WHITE, r=None, oid=None, align="MiddleCenter", wrap=False,
+          fit=None):
+    return obj(name, [r or stretch()] + text(value, size, color, key=key, align=align, wrap=wrap, fit=fit), oid=oid)
 
 
 def call(method, argument="", target="sc"):
@@ -91,7 +96,7 @@ def icon_button(name, icon, key, method, column, oid=None):
              {"type": "Button", "onClickCalls": [call(method)]}, {"type": "ButtonClick"}]
     kids = [obj("Icon", [rect((0.5, 1), (0, -24), (120, 120), (0.5, 1)),
                          {"type": "Image", "sprite": icon, "preserveAspect": True, "raycastTarget": False}]),
-            label("Label", key, "", 36, WHITE, rect((0.5, 0), (0, 16), (210, 60), (0.5, 0)))]
+            label("Label", key, "", 36, WHITE, rect((0.5, 0), (0, 16), (196, 60), (0.5, 0)), fit=22)]
     return obj(name, comps, kids, oid=oid)
 
 

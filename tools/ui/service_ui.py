@@ -27,9 +27,16 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False, pivot=(0
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
 
 
-def text_components(key=None, size=40, color=WHITE, align="MiddleCenter", bold=False, literal=""):
+def text_components(key=None, size=40, color=WHITE, align="MiddleCenter", bold=False, literal="", fit=None,
+                    shrink=None):
+    """fit: the smallest size a one-line text may shrink to so that a long translation stays in its
+    box; shrink: the same for a text that wraps."""
     comps = [{"type": "Text", "text": literal, "fontSize": size, "color": color, "alignment": align,
               "raycastTarget": False, "bold": bold}]
+    if fit:
+        comps[0].update({"wrap": False, "bestFit": True, "minFontSize": fit})
+    elif shrink:
+        comps[0].update({"bestFit": True, "minFontSize": shrink})
     if key:
         comps.append({"type": "LocalizedText", "key": key})
     return comps
@@ -47,15 +54,16 @@ def calls(target, method, argument=""):
 
 
 def button(name, key, pos, size, on_click=None, extra=(), id=None, font=38, sprite="UI/button", label_id=None,
-           literal=""):
+           literal="", fit=None):
+    """fit: the smallest size the caption may shrink to, inside a margin of the button's edge."""
     btn = {"type": "Button", "pressedSprite": "UI/button_pressed"}
     if on_click:
         btn["onClickCalls"] = on_click
     obj = {"name": name,
            "components": [rect(pos, size), {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, btn]
            + list(extra),
-           "children": [{"name": "Label", "components": [rect(stretch=True)]
-                         + text_components(key, font, LABEL, "MiddleCenter", True, literal)}]}
+           "children": [{"name": "Label", "components": [rect(size=(size[0] - 40, size[1])) if fit else rect(stretch=True)]
+                         + text_components(key, font, LABEL, "MiddleCenter", True, literal, shrink=fit)}]}
     if label_id:
         obj["children"][0]["id"] = label_id
     if id:
@@ -150,12 +158,13 @@ def cloud_panel():
 
 # ---- Social, rate and ad buttons ------------------------------------------------------------------
 
-def badge(name, id, text_key, pos):
-    """A "+25" tag on the corner of a button, shown while its reward is waiting."""
-    return {"name": name, "id": id, "components": [rect(pos, (130, 60)),
+def badge(name, id, text_key, pos, size=(130, 60), font=30):
+    """A "+25" tag on the corner of a button, shown while its reward is waiting. Some languages
+    say "coins" in it too: the text shrinks to stay on the tag."""
+    return {"name": name, "id": id, "components": [rect(pos, size),
                                                    {"type": "Image", "sprite": "UI/button_blue", "imageType": "Sliced"}],
-            "children": [{"name": "Text", "components": [rect(stretch=True)]
-                          + text_components(text_key, 30, WHITE, "MiddleCenter", True)}]}
+            "children": [{"name": "Text", "components": [rect((0, 0), (size[0] - 16, size[1]))]
+                          + text_components(text_key, font, WHITE, "MiddleCenter", True, fit=16)}]}
 
 
 def social_panel():
@@ -189,28 +198,32 @@ def home_social_row():
     """The same buttons in two compact rows for the home screen, under the coin balance: the mode
     buttons and the bottom row hold the foot of the screen, the title its middle."""
     # Narrow enough for the narrowest phone shape (9:21), where the canvas is some 940 wide.
+    # The lower row stands a little apart, so that the reward tags on its top edge cover neither
+    # the row above nor the captions under them.
     size, font = (280, 90), 28
-    xs, top, below = (-300, 0, 300), 45, -60
+    xs, top, below = (-300, 0, 300), 45, -75
     return {
         "name": "Social Buttons",
         "components": [rect((0, -290), (1000, 210), anchor=(0.5, 1))],
         "children": [
             button("Leaderboard Button", "ui_leaderboard", (xs[0], top), size, extra=[{"type": "LeaderboardButton"}],
-                   font=font),
+                   font=font, fit=18),
             button("Achievements Button", "ui_achievements", (xs[1], top), size,
-                   extra=[{"type": "AchievementButton"}], font=font),
-            button("Rate Button", "ui_rate_game", (xs[2], top), size, extra=[{"type": "RateButton"}], font=font),
+                   extra=[{"type": "AchievementButton"}], font=font, fit=18),
+            button("Rate Button", "ui_rate_game", (xs[2], top), size, extra=[{"type": "RateButton"}], font=font, fit=18),
             button("Community Button", "ui_community_page", (xs[0], below), size,
-                   extra=[{"type": "FacebookButton", "rewardImage": {"ref": "home-community-badge"}}], font=font),
+                   extra=[{"type": "FacebookButton", "rewardImage": {"ref": "home-community-badge"}}], font=font, fit=18),
             button("Featured Game Button", "ui_featured_game", (xs[1], below), size,
-                   extra=[{"type": "FeaturedGameButton", "rewardImage": {"ref": "home-featured-badge"}}], font=font),
+                   extra=[{"type": "FeaturedGameButton", "rewardImage": {"ref": "home-featured-badge"}}], font=font, fit=18),
             {"name": "Rewarded Ad", "components": [rect((xs[2], below), size),
                                                    {"type": "RewardedAdCurrencyButton",
                                                     "button": {"ref": "home-ad-button"}}],
              "children": [button("Watch Ad Button", "ui_watch_ad_for_coins", (0, 0), size, id="home-ad-button",
-                                 font=26)]},
-            badge("Community Badge", "home-community-badge", "ui_reward_25_coins", (xs[0] + 120, below + 40)),
-            badge("Featured Badge", "home-featured-badge", "ui_reward_25_coins", (xs[1] + 120, below + 40)),
+                                 font=26, fit=18)]},
+            badge("Community Badge", "home-community-badge", "ui_reward_25_coins", (xs[0] + 100, below + 57),
+                  (130, 44), 26),
+            badge("Featured Badge", "home-featured-badge", "ui_reward_25_coins", (xs[1] + 100, below + 57),
+                  (130, 44), 26),
         ]}
 
 

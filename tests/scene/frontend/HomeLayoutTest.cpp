@@ -11,12 +11,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "services/LocalizationManager.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,7 +99,85 @@ std::vector<Part> HomeScreenParts()
     return parts;
 }
 
+// The width a piece of a label's text takes at the size the label is drawn at.
+float DrawnWidth(const Text& label, const std::string& piece)
+{
+    TextStyle style = label.style();
+    const Rect& box = label.GetComponent<RectTransform>()->rect();
+    style.size = label.FittedFontSize({box.width, box.height});
+    return engine::Engine::Current().Get<RenderSystem>().text().Measure(piece, style, 1.0f, 0).x;
+}
+
+// What a label covers as drawn, centred in its box.
+Rect DrawnRect(const Text& label)
+{
+    TextStyle style = label.style();
+    const Rect& box = label.GetComponent<RectTransform>()->rect();
+    style.size = label.FittedFontSize({box.width, box.height});
+    const SDL_FPoint need = engine::Engine::Current().Get<RenderSystem>().text().Measure(label.text, style, 1.0f,
+                                                                                         label.wrap ? box.width : 0);
+    const Vector2 c = box.center();
+    return {c.x - need.x / 2, c.y - need.y / 2, need.x, need.y};
+}
+
+// The pieces a label may be broken between: its words where it wraps, else the whole line.
+std::vector<std::string> Unbreakable(const Text& label)
+{
+    if (!label.wrap)
+        return {label.text};
+    std::vector<std::string> words;
+    std::istringstream in(label.text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
 } // namespace
+
+// A long translation is drawn smaller rather than broken inside a word ("Équipeme / nt"), and
+// the reward tags on the social buttons' corners hold their text and leave the captions clear.
+TEST(HomeLayout, InEveryLanguageTheHomeScreensCaptionsKeepTheirWordsWholeAndClearOfTheRewardTags)
+{
+    for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+        SCOPED_TRACE(language);
+        testing_support::TestEngine engine;
+        RegisterGameComponents(engine->components());
+        services_testing::InstallFakeServices(engine);
+        engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(540, 960));
+        services_testing::LoadRecord(engine);
+        services_testing::MakeReturningPlayer();
+        LocalizationManager::instance().LoadLocalizedText(language);
+        engine->scenes().LoadScene(SceneController::HOME_SCENE);
+        engine.Step(30);
+
+        const Transform& frontEnd = SceneController::instance()->transform();
+        std::vector<const Text*> captions;
+        for (const char* row : {"BottomButtons", "Home/Social Buttons"})
+            for (const Text* label : frontEnd.Find(row)->gameObject().GetComponentsInChildren<Text>())
+                captions.push_back(label);
+        for (const Text* label : captions) {
+            const float width = label->GetComponent<RectTransform>()->rect().width;
+            for (const std::string& piece : Unbreakable(*label))
+                EXPECT_LE(DrawnWidth(*label, piece), width + 0.5f) << '"' << piece << "\" of \"" << label->text << '"';
+            EXPECT_LE(DrawnRect(*label).width, width + 0.5f) << '"' << label->text << "\" leaves its box";
+        }
+
+        int tags = 0;
+        for (const char* name : {"Community Badge", "Featured Badge"}) {
+            const Transform* tag = frontEnd.Find((std::string("Home/Social Buttons/") + name).c_str());
+            ASSERT_NE(tag, nullptr) << name;
+            ASSERT_TRUE(tag->gameObject().activeInHierarchy()) << name << " (a new player's rewards wait)";
+            ++tags;
+            const Rect onTag = tag->gameObject().GetComponent<RectTransform>()->rect();
+            for (const Text* label : captions) {
+                if (label->transform().IsChildOf(*tag) || label->text.empty())
+                    continue;
+                EXPECT_FALSE(onTag.Overlaps(DrawnRect(*label))) << name << " over \"" << label->text << '"';
+            }
+        }
+        EXPECT_EQ(tags, 2);
+    }
+}
 
 // From the narrowest phone shape the layout holds for to the widest, with the usual one between:
 // the coin balance, the social row, the title on the shaft, the two mode buttons and the bottom
