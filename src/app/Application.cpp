@@ -46,6 +46,7 @@ engine::EngineConfig ConfigFrom(const Options& o)
     c.dataDir = o.dataDir;
     c.seed = o.seed;
     c.developmentBuild = o.dev;
+    c.lockDataDir = true;
     if (o.fixedDt)
         c.frameTime = *o.fixedDt;
     return c;

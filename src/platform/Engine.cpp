@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/DataFolderLock.h"
 #include "platform/FileIO.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
@@ -74,6 +75,8 @@ Engine::Engine(EngineConfig config)
         throw LoadError("the assets folder " + config_.assetsDir.string() + " does not exist");
     if (config_.dataDir.empty())
         config_.dataDir = DefaultDataDir();
+    if (config_.lockDataDir)
+        dataFolderLock_ = std::make_unique<DataFolderLock>(config_.dataDir);
     g_current = this;
     if (config_.seed)
         Random::Seed(*config_.seed);

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class DataFolderLock;
+
 struct EngineConfig {
     bool headless = true;
     std::filesystem::path assetsDir; // empty: $QUOR_ASSETS, else ./assets, else the installed ones
@@ -30,6 +32,7 @@ struct EngineConfig {
     std::optional<std::uint32_t> seed;
     int targetFrameRate = 60;
     bool developmentBuild = false; // --dev: the developers' tools (the debug menu) are there
+    bool lockDataDir = false;      // the game itself: one running program per data folder
 };
 
 // The engine: time, input, resources, preferences, scenes, the world of objects and the
@@ -92,6 +95,7 @@ private:
     void RunPhase(FramePhase phase);
 
     EngineConfig config_;
+    std::unique_ptr<DataFolderLock> dataFolderLock_; // let go last, after every save
     Engine* previous_ = nullptr;
     Time time_;
     Input input_;

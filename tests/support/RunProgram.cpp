@@ -112,6 +112,14 @@ ProgramResult RunProgramUntilOutput(const std::string& program, const std::vecto
         signal);
 }
 
+ProgramResult RunProgramUntil(const std::string& program, const std::vector<std::string>& args,
+                              const std::function<bool(const ProgramResult&)>& stopNow, int signal)
+{
+    return Run(
+        program, args, [&](const ProgramResult& r, std::chrono::steady_clock::time_point) { return stopNow(r); },
+        signal);
+}
+
 nlohmann::json LastLine(const std::string& out)
 {
     auto end = out.find_last_not_of('\n');

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // `marker`: for stopping it at a chosen moment of what it does, whatever the speed of the machine.
 ProgramResult RunProgramUntilOutput(const std::string& program, const std::vector<std::string>& args,
                                     const std::string& marker, int signal, int afterMs = 0);
+
+// Runs a program and sends it `signal` once `stopNow` answers true; it is asked with the output so
+// far every few milliseconds, from the calling thread.
+ProgramResult RunProgramUntil(const std::string& program, const std::vector<std::string>& args,
+                              const std::function<bool(const ProgramResult&)>& stopNow, int signal);
 
 // The program's exit summary: its last line of output, parsed (a discarded value when it is not JSON).
 nlohmann::json LastLine(const std::string& out);

@@ -20,6 +20,16 @@ std::string Format(std::chrono::system_clock::time_point time, const char* forma
     return buffer;
 }
 
+// The clock counts nanoseconds in 64 bits, a few centuries either side of 1970: a date outside
+// that, read from a damaged or edited file, would overflow it.
+bool FitsTheClock(std::chrono::year_month_day date)
+{
+    using namespace std::chrono;
+    constexpr auto furthest = duration_cast<days>(system_clock::duration::max()) - days(1);
+    const auto sinceEpoch = sys_days(date).time_since_epoch();
+    return sinceEpoch < furthest && sinceEpoch > -furthest;
+}
+
 } // namespace
 
 std::string UtcIso8601(std::chrono::system_clock::time_point time) { return Format(time, "%Y-%m-%dT%H:%M:%SZ", true); }
@@ -36,7 +46,7 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcIso8601(const std::
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
                                            std::chrono::day(unsigned(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 60)
+    if (!date.ok() || hour > 23 || minute > 59 || second > 60 || !FitsTheClock(date))
         return std::nullopt;
     return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
            std::chrono::seconds(second);

@@ -2,6 +2,7 @@
 
 using engine::Base64;
 #include "save/DataStoreJson.h"
+#include "support/FixtureSceneProgram.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -27,29 +28,7 @@ std::optional<DataStore> StoredRecord(const std::filesystem::path& folder)
     return json ? DataStoreJson::Read(*json) : std::nullopt;
 }
 
-// The game's level sets beside a small fixture scene, so the runs need none of the game's scenes.
-class SavedRecord : public testing::Test {
-protected:
-    SavedRecord()
-    {
-        const std::filesystem::path source = QUOR_SOURCE_DIR;
-        std::filesystem::copy(source / "assets/LevelSets", assets.Path() / "LevelSets");
-        std::filesystem::create_directory(assets.Path() / "Scenes");
-        std::filesystem::copy(source / "tests/fixtures/assets/Scenes/Second.json",
-                              assets.Path() / "Scenes/Second.json");
-    }
-
-    std::vector<std::string> Args(std::vector<std::string> more) const
-    {
-        std::vector<std::string> args{"--headless", "--assets",   assets.Path().string(), "--scene",
-                                      "Second",     "--data-dir", data.Path().string()};
-        args.insert(args.end(), more.begin(), more.end());
-        return args;
-    }
-
-    testing_support::TempDir assets;
-    testing_support::TempDir data;
-};
+using SavedRecord = testing_support::FixtureSceneProgram;
 
 } // namespace
 

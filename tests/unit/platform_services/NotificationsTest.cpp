@@ -115,3 +115,22 @@ TEST(ListNotifications, SaysSoWhenNothingIsScheduledAndFailsOnABrokenFile)
     LogCapture log;
     EXPECT_FALSE(ListNotifications(dir.Path(), broken));
 }
+
+TEST(ListNotifications, RefusesAFileWithADateTheClockCannotHold)
+{
+    struct Case {
+        const char* fireTime;
+        bool readable;
+    };
+    for (const auto& [fireTime, readable] :
+         {Case{"2200-01-01T00:00:00Z", true}, Case{"9999-12-31T23:59:59Z", false}, Case{"0001-01-01T00:00:00Z", false},
+          Case{"1500-06-01T00:00:00Z", false}}) {
+        TempDir dir;
+        FileIO::WriteFileAtomic(dir / "notifications.json",
+                                std::string(R"({"pending": [{"id": 1, "channel": "default_android_channel", )") +
+                                    R"("fireTime": ")" + fireTime + R"(", "title": "Quor", "text": "x"}]})");
+        std::ostringstream listing;
+        LogCapture log;
+        EXPECT_EQ(ListNotifications(dir.Path(), listing), readable) << fireTime;
+    }
+}
