@@ -303,6 +303,10 @@ void QuorMissionController::TutorialMissionButtonClicked()
 
 void QuorMissionController::HideMissionUI()
 {
+    // The back key reaches the close button under the claim's input blocker: the claim's
+    // animation finishes first, or the next claim would wait on it for good.
+    if (claiming_)
+        return;
     HideMissionScreen();
     if (SceneController* flow = SceneController::instance(); flow && Shown(flow->missionUI))
         flow->HideMissionUI();

@@ -242,11 +242,14 @@ def title(key, y=-90):
     return node("Title", [rect((560, 100), (60, y), (0, 1), (0, 0.5)), text("", 64, WHITE, "MiddleLeft", True), loc(key)])
 
 
-def close_button(method):
-    """The front end's close button: it names the front end's operation that hides the panel."""
+def close_button(method, back_priority=30):
+    """The front end's close button: it names the front end's operation that hides the panel. The
+    back key closes the panel too: over the front end's pages, and the reward panel over the
+    result screens it opens on."""
     return node("CloseButton", [rect((110, 110), (-24, -34), (1, 1), pivot=(1, 1)),
                                 image("UI/Icons/close", aspect=True, hit=True), {"type": "Button"},
-                                {"type": "ButtonClick"}, {"type": "FrontEndButton", "method": method}], id="close")
+                                {"type": "ButtonClick"}, {"type": "FrontEndButton", "method": method},
+                                {"type": "BackButton", "priority": back_priority}], id="close")
 
 
 def scroll(name, grid_id, cells, columns, area, grid_extra=None, component=None, spacing=(24, 24)):
@@ -460,7 +463,7 @@ def chest_reward_panel():
     panel = {"type": "ChestRewardPanel", **screen_fields(), "goldChestPage": ref("page2"),
              "silverChestPage": ref("page1"), "bronzeChestPage": ref("page0")}
     root = node("ChestRewardPanel", [stretch(), image(color=NAVY, hit=True), panel], [
-        title("ui_reward"), coin_label(), close_button("HideChestRewardPanel"),
+        title("ui_reward"), coin_label(), close_button("HideChestRewardPanel", 40),
         node("Pages", [stretch()], [chest_page(2, 0, True), chest_page(1, 0, True), chest_page(0, 0, True)]),
     ] + opening_parts(), id="rewardPanel")
     write("UI/Panels/ChestReward", root)

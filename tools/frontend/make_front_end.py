@@ -78,6 +78,17 @@ def button(name, r, key=None, method=None, sprite="UI/button", color=INK, size=6
     return obj(name, comps, kids + list(children), oid=oid, active=active)
 
 
+# The back key (Escape, a phone's back button) clicks the enabled button of the highest priority:
+# the in-run pause and the pages' back buttons, over them the pause screen's resume, and over
+# those the cards and panels that open on top.
+BACK_PAGE, BACK_PAUSED, BACK_CARD = 10, 20, 30
+
+
+def on_back_key(b, priority):
+    b["components"].append({"type": "BackButton", "priority": priority})
+    return b
+
+
 def with_call(b, extra, first=False):
     """A button that makes one more call on its click, before or after its own."""
     calls = b["components"][2]["onClickCalls"]
@@ -172,8 +183,8 @@ def bottom_row():
 
 
 def back_button(method, argument=""):
-    return button("BackButton", rect((0, 1), (40, -50), (240, 120), (0, 1)), "ui_back", method, "UI/button_blue",
-                  WHITE, 48, argument=argument)
+    return on_back_key(button("BackButton", rect((0, 1), (40, -50), (240, 120), (0, 1)), "ui_back", method,
+                              "UI/button_blue", WHITE, 48, argument=argument), BACK_PAGE)
 
 
 def level_set_select():
@@ -217,15 +228,16 @@ def pause_button():
     return obj("PauseButton", [rect((1, 1), (-40, -50), (120, 120), (1, 1)),
                                {"type": "Image", "sprite": "UI/hud_pause", "preserveAspect": True},
                                {"type": "Button", "onClickCalls": [call("OnPauseButtonClicked")]},
-                               {"type": "ButtonClick"}], oid="pauseButton", active=False)
+                               {"type": "ButtonClick"}, {"type": "BackButton", "priority": BACK_PAGE}],
+               oid="pauseButton", active=False)
 
 
 def pause_panel():
     return screen("PausePanel", [
         panel("Card", rect((0.5, 0.5), (0, 60), (900, 1300)), [
             label("Title", "ui_pause", "", 96, WHITE, rect((0.5, 1), (0, -60), (800, 140), (0.5, 1))),
-            button("ResumeButton", rect((0.5, 1), (0, -260), (600, 160), (0.5, 1)), "ui_resume",
-                   "OnPauseButtonClicked", size=64),
+            on_back_key(button("ResumeButton", rect((0.5, 1), (0, -260), (600, 160), (0.5, 1)), "ui_resume",
+                               "OnPauseButtonClicked", size=64), BACK_PAUSED),
             button("HomeButton", rect((0.5, 1), (0, -450), (600, 140), (0.5, 1)), "ui_home", "ReturnToTitle",
                    "UI/button_blue", WHITE, 56),
             obj("MissionsPanel", [rect((0.5, 0), (0, 60), (800, 560), (0.5, 0))], [
@@ -257,8 +269,8 @@ def endless_game_over():
                "UI/button_blue", WHITE, 52, oid="bonusButton", active=False),
         button("PlayAgainButton", rect((0.5, 0.5), (0, -600), (640, 170)), "ui_play", "EndlessModeButton",
                oid="playAgain", size=72),
-        button("HomeButton", rect((0.5, 0.5), (0, -790), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
-               WHITE, 52),
+        on_back_key(button("HomeButton", rect((0.5, 0.5), (0, -790), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
+               WHITE, 52), BACK_PAGE),
     ], oid="endlessGameOver")
 
 
@@ -275,8 +287,8 @@ def level_complete():
                oid="nextLevel", size=72),
         button("RetryButton", rect((0.5, 0.5), (0, -360), (520, 140)), "ui_retry", "TryAgainButton", "UI/button_blue",
                WHITE, 56, oid="retry", active=False),
-        button("HomeButton", rect((0.5, 0.5), (0, -540), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
-               WHITE, 52, oid="completeHome"),
+        on_back_key(button("HomeButton", rect((0.5, 0.5), (0, -540), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
+               WHITE, 52, oid="completeHome"), BACK_PAGE),
     ], oid="levelComplete")
 
 
@@ -299,8 +311,8 @@ def try_again():
                           {"type": "Button", "onClickCalls": [call("SkipLevelButton")]},
                           {"type": "ButtonClick"}, {"type": "SkipLevelButton"}],
             [label("Label", "ui_skip_level", "", 52, WHITE)]),
-        button("HomeButton", rect((0.5, 0.5), (0, -290), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
-               WHITE, 52, oid="failedHome"),
+        on_back_key(button("HomeButton", rect((0.5, 0.5), (0, -290), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
+               WHITE, 52, oid="failedHome"), BACK_PAGE),
     ], oid="tryAgain")
 
 
@@ -312,8 +324,8 @@ def missions_tutorial():
                   wrap=True),
             with_call(button("ShowButton", rect((0.5, 0), (-150, 40), (420, 130), (0.5, 0)), "ui_missions",
                    "MissionButtonClicked", size=56), call("DismissMissionsTutorial"), first=True),
-            button("OkButton", rect((0.5, 0), (240, 40), (240, 130), (0.5, 0)), "ui_ok", "DismissMissionsTutorial",
-                   "UI/button_blue", WHITE, 56),
+            on_back_key(button("OkButton", rect((0.5, 0), (240, 40), (240, 130), (0.5, 0)), "ui_ok",
+                               "DismissMissionsTutorial", "UI/button_blue", WHITE, 56), BACK_CARD),
         ]),
     ], oid="missionsTutorial", active=False)
 

@@ -68,10 +68,13 @@ def label(name, key, size, rt, color=WHITE, align="MiddleCenter", bold=False, oi
 
 
 def button(name, sprite, size, pos, caption_key=None, caption_size=40, oid=None, anchor=(0.5, 0.5),
-           calls=None, children=None):
+           calls=None, children=None, back_priority=None):
+    """back_priority: the back key clicks this button too (over the front end's pages)."""
     comps = [rect(size, pos, anchor), image(sprite, sliced=True), {"type": "Button"}]
     if calls:
         comps[2]["onClickCalls"] = calls
+    if back_priority is not None:
+        comps.append({"type": "BackButton", "priority": back_priority})
     kids = list(children or [])
     if caption_key:
         kids.append(label("Caption", caption_key, caption_size, stretch(), bold=True))
@@ -158,7 +161,7 @@ def mission_screen():
         node("Difficulty", [rect((900, 60), (0, 715)), text("", 40, SOFT)], oid="difficulty"),
         node("Level", [rect((900, 60), (0, 660)), text("", 40, WHITE, bold=True)], oid="level"),
         button("Close", "UI/button_blue", (130, 130), (-90, -90), anchor=(1, 1), oid="close",
-               calls=[{"target": {"ref": "qmc"}, "method": "HideMissionUI"}],
+               calls=[{"target": {"ref": "qmc"}, "method": "HideMissionUI"}], back_priority=30,
                children=[node("X", [stretch(), text("X", 64, WHITE, bold=True, rich=False)])]),
     ]
     gear_items = node("GearItems", [rect((960, 300), (0, -505)), {"type": "HorizontalLayoutGroup", "spacing": 20,

@@ -98,3 +98,46 @@ TEST(FrontEndFlow, HomeStoryTheClassicSetLevelFivePauseResumeAndBackHome)
                  record["LevelRecords"]["Classic"]["4"]["HasBeenCompleted"].get<bool>());
     EXPECT_EQ(record["CurrencyBalance"], 100);
 }
+
+// The back key (Escape; a phone's back button) goes one screen back wherever a player may want
+// it to: it closes the panel or card on top, leaves a page, pauses and resumes, and takes a
+// result screen home. Each case is a session of taps ending on the screen it names.
+TEST(FrontEndFlow, TheBackKeyClosesWhatIsOnTopLeavesPagesAndPausesAndResumes)
+{
+    const auto tap = [](int frame, const std::string& path) { return Line({{"frame", frame}, {"tap", path}}); };
+    const auto back = [](int frame) {
+        return Line({{"frame", frame}, {"key", "escape"}, {"down", true}}) +
+               Line({{"frame", frame + 1}, {"key", "escape"}, {"down", false}});
+    };
+    struct Case {
+        const char* name;
+        std::string script;
+        int frames;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"settings", tap(30, "FrontEnd/BottomButtons/SettingsButton") + back(60), 80, "Home"},
+        {"gear", tap(30, "FrontEnd/BottomButtons/EquipmentButton") + back(60), 80, "Home"},
+        {"chests", tap(30, "FrontEnd/BottomButtons/ShopButton") + back(60), 80, "Home"},
+        {"missions", tap(30, "FrontEnd/BottomButtons/MissionsButton") + back(60), 80, "Home"},
+        {"level page",
+         tap(30, "FrontEnd/Home/StoryButton") + tap(40, "FrontEnd/LevelSetSelect/ClassicButton") + back(60), 80,
+         "Level-set choice"},
+        {"level-set choice", tap(30, "FrontEnd/Home/StoryButton") + back(60), 80, "Home"},
+        {"pause", tap(30, "FrontEnd/Home/EndlessButton") + back(60), 80, "Paused"},
+        {"resume", tap(30, "FrontEnd/Home/EndlessButton") + back(60) + back(70), 90, "In run"},
+        // One launch into the spikes beside the start, and the death's beat before the screen.
+        {"game over", tap(30, "FrontEnd/Home/EndlessButton") + Launch(60, -60, -120) + back(240), 300, "Home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir data;
+        ReturningPlayerWithLevelFiveOpen(data);
+        std::ofstream(data / "back.script") << c.script;
+        auto r =
+            RunProgram(QuorBinary(), {"--headless", "--seed", "1", "--frames", std::to_string(c.frames), "--data-dir",
+                                      data.Path().string(), "--script", (data / "back.script").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(LastLine(r.out)["screen"], c.screen);
+    }
+}

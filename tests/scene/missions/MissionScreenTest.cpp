@@ -293,6 +293,23 @@ TEST_F(MissionScreen, EveryObjectiveInEveryLanguageFitsItsCardClearOfTheTickAndT
     }
 }
 
+// The back key reaches the close button under the claim's input blocker: the screen stays until
+// the claim's animation has ended, so that the claim ends and the next one can be made.
+TEST_F(MissionScreen, TheCloseWaitsForTheClaimsAnimationToEnd)
+{
+    CompleteAll();
+    qmc->MissionButtonClicked();
+    qmc->ClaimRewardsButtonClicked();
+    engine.Step();
+    qmc->HideMissionUI();
+    engine.Step();
+    EXPECT_TRUE(qmc->missionScreen->activeSelf());
+    FinishClaim();
+    qmc->HideMissionUI();
+    engine.Step();
+    EXPECT_FALSE(qmc->missionScreen->activeSelf());
+}
+
 TEST_F(MissionScreen, ALanguageChangeDuringTheClaimPaysOnceAndRewritesTheScreen)
 {
     int sum = 0;
