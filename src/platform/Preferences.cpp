@@ -5,7 +5,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 namespace engine {
+
+namespace {
+
+std::optional<Preferences::Value> StoredValue(const nlohmann::json& v)
+{
+    // Only what the setters can store: a wider number would come back cut to another value.
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                                   : !std::in_range<int>(v.get<std::int64_t>()))
+            return std::nullopt;
+        return v.get<int>();
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(std::abs(d) <= double(std::numeric_limits<float>::max())))
+            return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (v.is_string())
+        return v.get<std::string>();
+    return std::nullopt;
+}
+
+} // namespace
 
 void Preferences::Open(std::filesystem::path file)
 {
@@ -17,18 +46,27 @@ void Preferences::Open(std::filesystem::path file)
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("[Preferences] " + file_.string() + " is not a JSON object; starting empty");
+        KeepUnreadableCopy(*text);
         return;
     }
     for (auto& [key, v] : json.items()) {
-        if (v.is_number_integer())
-            values_[key] = v.get<int>();
-        else if (v.is_number_float())
-            values_[key] = v.get<float>();
-        else if (v.is_string())
-            values_[key] = v.get<std::string>();
+        if (auto value = StoredValue(v))
+            values_[key] = std::move(*value);
         else
-            Log::Warning("[Preferences] ignoring " + key + ": not an integer, float or string");
+            Log::Warning("[Preferences] ignoring " + key + ": not an integer, float or string of the stored range");
     }
+}
+
+void Preferences::KeepUnreadableCopy(const std::string& text) const
+{
+    // The next setting written replaces the file; what it held (a language, a first version's
+    // data) stays beside it for a person to look at.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return;
+    auto copy = file_;
+    copy += UNREADABLE_SUFFIX;
+    if (FileIO::WriteFileAtomic(copy, text))
+        Log::Warning("[Preferences] Unreadable preferences kept as " + copy.filename().string());
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }

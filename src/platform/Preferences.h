@@ -14,11 +14,13 @@ namespace engine {
 class Preferences {
 public:
     using Value = std::variant<int, float, std::string>;
+    // A file that does not read is kept beside itself under this suffix before it is replaced.
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 
     Preferences() = default; // in memory only, until Open
     explicit Preferences(std::filesystem::path file) { Open(std::move(file)); }
 
-    // Reads the file if it exists; a malformed file is logged and treated as empty.
+    // Reads the file if it exists; a malformed file is logged, kept aside and treated as empty.
     void Open(std::filesystem::path file);
     const std::filesystem::path& File() const { return file_; }
 
@@ -39,6 +41,7 @@ public:
 
 private:
     void Changed();
+    void KeepUnreadableCopy(const std::string& text) const;
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;

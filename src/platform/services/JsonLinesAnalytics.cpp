@@ -4,6 +4,7 @@
 #include "platform/services/TimeText.h"
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 
 namespace engine {
 
@@ -26,9 +27,27 @@ bool JsonLinesAnalytics::OpenForAppend()
     size_ = std::filesystem::exists(file_, ec) ? std::filesystem::file_size(file_, ec) : 0;
     if (ec)
         size_ = 0;
-    if (!out_)
+    if (!out_) {
         Log::Error("[Analytics] Cannot write " + file_.string());
-    return static_cast<bool>(out_);
+        return false;
+    }
+    EndCutOffLine();
+    return true;
+}
+
+void JsonLinesAnalytics::EndCutOffLine()
+{
+    // A program that died mid-line (or a full disk) leaves a last line without its end: the
+    // next event would be glued onto it and lost to every reader of the lines.
+    if (size_ == 0)
+        return;
+    std::ifstream in(file_, std::ios::binary);
+    char last = '\n';
+    if (!in.seekg(-1, std::ios::end) || !in.get(last) || last == '\n')
+        return;
+    out_ << '\n';
+    out_.flush();
+    ++size_;
 }
 
 void JsonLinesAnalytics::RotateIfFull(std::size_t nextLine)

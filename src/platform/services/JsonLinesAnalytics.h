@@ -27,6 +27,7 @@ public:
 private:
     void RotateIfFull(std::size_t nextLine);
     bool OpenForAppend();
+    void EndCutOffLine();
 
     std::filesystem::path file_;
     std::uintmax_t maxBytes_;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -110,4 +111,34 @@ TEST_F(DamagedDataFolder, ARemindersFileWithADateBeyondTheClockReadsAsBroken)
         EXPECT_NE(run.err.find("[LocalNotifications] Cannot read"), std::string::npos) << run.err;
         EXPECT_EQ(StoredCoins(), 777);
     }
+}
+
+TEST_F(DamagedDataFolder, AnAnalyticsLineCutOffByACrashDoesNotSwallowTheNextStartsEvents)
+{
+    const std::string cutOff = R"({"time":"2026-12-25T17:20:37Z","event":"mission-sta)";
+    engine::FileIO::WriteFileAtomic(data / "analytics.jsonl", cutOff);
+    const auto run = RunProgram(QuorBinary(), {"--headless", "--data-dir", data.Path().string(), "--frames", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    std::istringstream lines(engine::FileIO::ReadFile(data / "analytics.jsonl").value_or(""));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, cutOff);
+    int events = 0;
+    for (; std::getline(lines, line); ++events)
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+    EXPECT_GT(events, 0);
+}
+
+TEST_F(DamagedDataFolder, UnreadablePreferencesAreKeptBesideTheNewOnes)
+{
+    const std::string damaged = R"({"save-system-version": 1, "currency-balance": 120, "language-ke)";
+    engine::FileIO::WriteFileAtomic(data / "prefs.json", damaged);
+    const auto run = RunProgram(QuorBinary(), {"--headless", "--data-dir", data.Path().string(), "--frames", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Unreadable preferences kept as prefs.json.unreadable"), std::string::npos) << run.err;
+    EXPECT_EQ(engine::FileIO::ReadFile(data / "prefs.json.unreadable"), damaged);
+    const auto prefs =
+        nlohmann::json::parse(engine::FileIO::ReadFile(data / "prefs.json").value_or(""), nullptr, false);
+    EXPECT_EQ(prefs.value("language-key", ""), "en");
 }

@@ -39,6 +39,23 @@ TEST(Preferences, AMalformedFileIsReportedAndReadAsEmptyWithoutBeingLost)
     Preferences p(dir / "prefs.json");
     EXPECT_FALSE(p.HasKey("anything"));
     EXPECT_TRUE(log.AnyContaining("is not a JSON object"));
+    p.SetString("language-key", "fr-FR");
+    EXPECT_EQ(FileIO::ReadFile(dir / "prefs.json.unreadable"), "{not json");
+    EXPECT_EQ(Preferences(dir / "prefs.json").GetString("language-key"), "fr-FR");
+}
+
+TEST(Preferences, NumbersBeyondWhatTheSettersStoreAreLeftOutRatherThanCut)
+{
+    testing_support::TempDir dir;
+    std::ofstream(dir / "prefs.json") << R"({"big": 99999999999, "low": -2147483649, "huge": 1e300,)"
+                                      << R"( "max": 2147483647, "min": -2147483648, "half": 0.5})";
+    testing_support::LogCapture log;
+    Preferences p(dir / "prefs.json");
+    for (const char* key : {"big", "low", "huge"})
+        EXPECT_FALSE(p.HasKey(key)) << key;
+    EXPECT_EQ(p.GetInt("max"), 2147483647);
+    EXPECT_EQ(p.GetInt("min"), -2147483648);
+    EXPECT_FLOAT_EQ(p.GetFloat("half"), 0.5f);
 }
 
 TEST(FileIO, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles)
