@@ -1,9 +1,11 @@
 #include "frontend/TitleFade.h"
 
+#include "frontend/SceneController.h"
 #include "frontend/TweenUtils.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "run/GameController.h"
 #include "run/PlayerController.h"
@@ -31,6 +33,19 @@ void TitleFade::Update()
 {
     if (hintText && FirstLaunchMade())
         FadeOut(hintText);
+    ShowOnlyWhereItBelongs();
+}
+
+void TitleFade::ShowOnlyWhereItBelongs()
+{
+    // The story's pages and the panels dim the shaft behind them; the title would show through,
+    // under their buttons, naming the endless mode.
+    const SceneController* front = SceneController::instance();
+    const FrontEndScreen screen = front ? front->screen() : FrontEndScreen::Home;
+    const bool covered = screen == FrontEndScreen::LevelSetChoice || screen == FrontEndScreen::LevelPage ||
+                         screen == FrontEndScreen::FadingToLevel || screen == FrontEndScreen::Overlay;
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>(); canvas && canvas->enabled() == covered)
+        canvas->SetEnabled(!covered);
 }
 
 bool TitleFade::FirstLaunchMade() const

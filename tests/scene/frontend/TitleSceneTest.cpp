@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameController.h"
@@ -153,6 +154,29 @@ TEST_F(TitleScene, TheTitleGivesWayToPlayItsNameAndModeAsTheRunStartsItsHintAtTh
     engine.Step(20);
     EXPECT_TRUE(game->Playing);
     EXPECT_FALSE(shown("Name") || shown("Mode") || shown("Hint")) << "nor is it back over the next run";
+}
+
+// The story's pages and the home screen's panels dim the shaft: the title is not drawn behind
+// them, and is back on the home screen.
+TEST_F(TitleScene, TheTitleIsNotDrawnBehindTheStorysPagesOrThePanels)
+{
+    Open("ZezirIdizadAdozOvav");
+    engine.Step(20);
+    const Canvas& title = *engine->world().FindObjectOfType<TitleCanvas>()->GetComponent<Canvas>();
+    const auto drawnAfter = [&](const char* path) {
+        Tap(path);
+        engine.Step(5);
+        return title.isActiveAndEnabled();
+    };
+    EXPECT_TRUE(title.isActiveAndEnabled()) << "the home screen shows it";
+    EXPECT_FALSE(drawnAfter("FrontEnd/Home/StoryButton"));
+    EXPECT_FALSE(drawnAfter("FrontEnd/LevelSetSelect/ClassicButton"));
+    EXPECT_FALSE(drawnAfter("FrontEnd/LevelSelect/BackButton"));
+    EXPECT_TRUE(drawnAfter("FrontEnd/LevelSetSelect/BackButton"));
+    EXPECT_FALSE(drawnAfter("FrontEnd/BottomButtons/EquipmentButton"));
+    EXPECT_TRUE(drawnAfter("FrontEnd/Equipment/CloseButton"));
+    EXPECT_FALSE(drawnAfter("FrontEnd/BottomButtons/SettingsButton"));
+    EXPECT_TRUE(drawnAfter("FrontEnd/Settings/Card/CloseButton"));
 }
 
 TEST_F(TitleScene, PlayTimeCountsRealTimeAtTheTitleAndWhilePaused)
