@@ -3,7 +3,6 @@
 #include "platform/Component.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -31,7 +30,7 @@ public:
     std::string NameOf(std::type_index type) const;
 
 private:
-    std::map<std::string, Factory> factories_;
+    std::unordered_map<std::string, Factory> factories_; // looked up once per component built
     std::unordered_map<std::type_index, std::string> names_;
 };
 

@@ -9,6 +9,9 @@
 #include "platform/World.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -98,23 +101,32 @@ public:
         }
     }
 
-    void Ignore(const char* name) { used_.insert(name); }
+    void Ignore(const char* name) { Take(name); }
 
     void CheckAllUsed() const
     {
+        // Every name taken is a distinct member of the object: all are used when the counts match.
+        if (used_.size() == object_.size())
+            return;
         for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!used_.count(it.key()))
+            if (!Used(it.key().c_str()))
                 throw LoadError(where_ + ": unknown field '" + it.key() + "'");
     }
 
 private:
     const json* Take(const char* name)
     {
-        auto it = object_.find(name);
+        auto it = object_.find(std::string_view(name));
         if (it == object_.end())
             return nullptr;
-        used_.insert(name);
+        if (!Used(name))
+            used_.push_back(name);
         return &*it;
+    }
+
+    bool Used(const char* name) const
+    {
+        return std::any_of(used_.begin(), used_.end(), [&](const char* u) { return std::strcmp(u, name) == 0; });
     }
 
     void AddRef(const char* name, const RefSlot& slot, const json& v)
@@ -136,7 +148,7 @@ private:
     const json& object_;
     std::string where_;
     std::vector<PendingRef>& refs_;
-    std::set<std::string> used_;
+    std::vector<const char*> used_; // the declared names found in the object, each once
 };
 
 class Builder {
