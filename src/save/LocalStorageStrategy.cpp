@@ -30,8 +30,11 @@ StorageResult LocalStorageStrategy::ReadStoredText()
         return {StorageRequestState::Failure, "Could not find file '" + path.string() + "'."};
     errno = 0;
     auto text = engine::FileIO::ReadFile(path);
-    if (!text)
-        return {StorageRequestState::Failure, "Could not read file '" + path.string() + "': " + std::strerror(errno)};
+    if (!text) {
+        const std::string why = std::strerror(errno);
+        SetAsideUnreadableFile();
+        return {StorageRequestState::Failure, "Could not read file '" + path.string() + "': " + why};
+    }
     std::string error;
     auto bytes = Base64::Decode(*text, &error);
     if (!bytes) {
@@ -64,6 +67,29 @@ std::filesystem::path LocalStorageStrategy::UnreadableCopyPath(int age) const
     return dataFolder_ / name;
 }
 
+void LocalStorageStrategy::MakeRoomForUnreadableCopy()
+{
+    // The newest copy has the plain name; older ones step back one number, the oldest goes.
+    std::error_code ec;
+    std::filesystem::remove(UnreadableCopyPath(MAX_UNREADABLE_COPIES - 1), ec);
+    for (int age = MAX_UNREADABLE_COPIES - 2; age >= 0; --age)
+        if (std::filesystem::exists(UnreadableCopyPath(age), ec))
+            std::filesystem::rename(UnreadableCopyPath(age), UnreadableCopyPath(age + 1), ec);
+}
+
+void LocalStorageStrategy::SetAsideUnreadableFile()
+{
+    // A file this program may not read (or a folder in its place) may still hold a good record:
+    // moved aside whole, it is neither replaced by the next save nor in that save's way.
+    MakeRoomForUnreadableCopy();
+    std::error_code ec;
+    std::filesystem::rename(FilePath(), UnreadableCopyPath(0), ec);
+    if (ec)
+        engine::Log::Warning("[LocalStorageStrategy] Could not set the unreadable save aside: " + ec.message());
+    else
+        engine::Log::Warning(std::string("[LocalStorageStrategy] Unreadable save kept as ") + UNREADABLE_COPY_NAME);
+}
+
 void LocalStorageStrategy::KeepUnreadableCopy()
 {
     const auto unreadable = engine::FileIO::ReadFile(FilePath());
@@ -72,12 +98,7 @@ void LocalStorageStrategy::KeepUnreadableCopy()
     // The same file met again (its replacement was never written) is kept once.
     if (engine::FileIO::ReadFile(UnreadableCopyPath(0)) == unreadable)
         return;
-    // The newest copy has the plain name; older ones step back one number, the oldest goes.
-    std::error_code ec;
-    std::filesystem::remove(UnreadableCopyPath(MAX_UNREADABLE_COPIES - 1), ec);
-    for (int age = MAX_UNREADABLE_COPIES - 2; age >= 0; --age)
-        if (std::filesystem::exists(UnreadableCopyPath(age), ec))
-            std::filesystem::rename(UnreadableCopyPath(age), UnreadableCopyPath(age + 1), ec);
+    MakeRoomForUnreadableCopy();
     std::string error;
     if (!engine::FileIO::WriteFileAtomic(UnreadableCopyPath(0), *unreadable, error))
         engine::Log::Warning("[LocalStorageStrategy] Could not keep a copy of the unreadable save: " + error);

@@ -43,6 +43,8 @@ private:
     // Touches no game state and logs nothing, so it may run on a worker.
     static StorageResult Write(const std::filesystem::path& file, const std::string& jsonData);
     void FinishPendingWrite();
+    void MakeRoomForUnreadableCopy();
+    void SetAsideUnreadableFile();
 
     std::filesystem::path dataFolder_;
     std::future<StorageResult> pendingWrite_;

@@ -142,3 +142,27 @@ TEST_F(DamagedDataFolder, UnreadablePreferencesAreKeptBesideTheNewOnes)
         nlohmann::json::parse(engine::FileIO::ReadFile(data / "prefs.json").value_or(""), nullptr, false);
     EXPECT_EQ(prefs.value("language-key", ""), "en");
 }
+
+TEST_F(DamagedDataFolder, AFolderInPlaceOfTheSaveIsSetAsideAndTheGameSavesAgain)
+{
+    std::filesystem::create_directories(data / "quor.dat" / "inside");
+    engine::FileIO::WriteFileAtomic(data / "quor.dat" / "inside" / "note.txt", "kept");
+    const auto run = RunProgram(QuorBinary(), Args({"--frames", "2"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Unreadable save kept as quor.dat.unreadable"), std::string::npos) << run.err;
+    EXPECT_EQ(engine::FileIO::ReadFile(data / "quor.dat.unreadable" / "inside" / "note.txt"), "kept");
+    EXPECT_TRUE(ReadSavedRecord(data.Path()).is_object());
+}
+
+TEST_F(DamagedDataFolder, ASaveThePlayerMayNotReadIsSetAsideNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    StartWithCoins(777);
+    const auto stored = engine::FileIO::ReadFile(data / "quor.dat");
+    std::filesystem::permissions(data / "quor.dat", std::filesystem::perms::none);
+    const auto run = RunProgram(QuorBinary(), Args({"--frames", "2"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::filesystem::permissions(data / "quor.dat.unreadable", std::filesystem::perms::owner_read);
+    EXPECT_EQ(engine::FileIO::ReadFile(data / "quor.dat.unreadable"), stored);
+}
