@@ -355,8 +355,9 @@ void PlayerController::Update()
         TurnOnCollider();
     bool launchedOrCancelled = false;
     if (LevelController* level = levelController_.get(); level && level->IsShowingInstructions()) {
-        // The card is read first: the release that dismisses it launches nothing.
-        if (engine().input().GetMouseButtonUp(0) && !wasPaused)
+        // The card is read first: the release that dismisses it launches nothing. A tap on a
+        // button (the pause, the resume) is not the tap on the screen that the card asks for.
+        if (engine().input().GetMouseButtonUp(0) && !wasPaused && !pressOnUi_)
             level->DismissCanvas();
         aimPressed_ = false;
     } else if (jumpCount < maxJumps && !pressOnUi_) {

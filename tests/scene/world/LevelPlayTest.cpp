@@ -6,6 +6,7 @@
 #include "run/GameController.h"
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
+#include "scene/frontend/TapByPath.h"
 #include "services/LocalizedText.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
@@ -54,6 +55,19 @@ TEST_F(LevelScene, TheFirstReleaseDismissesTheCardAndLaunchesNothing)
     EXPECT_FALSE(level->levelCanvas) << "the card is gone";
     Swipe({0, -120});
     EXPECT_EQ(p->jumpCount, 1) << "the next release launches";
+}
+
+TEST_F(LevelScene, TheCardStaysThroughAPauseAndAResumeTappedOnTheirButtons)
+{
+    Load(1);
+    engine.Step(10);
+    frontend_testing::TapByPath(engine, "FrontEnd/PauseButton");
+    frontend_testing::TapByPath(engine, "FrontEnd/PausePanel/Card/ResumeButton");
+    engine.Step(2);
+    EXPECT_TRUE(level->IsShowingInstructions()) << "the card waits for a tap on the screen";
+    Swipe({0, -120});
+    EXPECT_FALSE(level->IsShowingInstructions());
+    EXPECT_EQ(gc->Player()->jumpCount, 0);
 }
 
 TEST_F(LevelScene, TheGoalGoneByAnyMeansCompletesTheLevelOnceAndClearsItsDeaths)
