@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -100,17 +101,28 @@ protected:
     }
     ~TimeService() override { unsetenv("QUOR_SERVICES_CONFIG"); }
 
-    // One start of the game's home scene; returns what it logged.
+    // One start of the game's home scene, until its daily check has settled (a new login day or the
+    // time service's failure logged) however slow the machine, or for stopAfterMs; returns what it
+    // logged. A fixed number of frames could end before the answer came on a busy machine.
     std::string Start(int stopAfterMs = 0)
     {
-        std::vector<std::string> args{"--headless",
-                                      "--scene",
-                                      "ZezirIdizadAdozOvav",
-                                      "--data-dir",
-                                      data.Path().string(),
-                                      "--frames",
-                                      stopAfterMs ? "100000000" : "1500"};
-        auto run = RunProgram(QuorBinary(), args, stopAfterMs);
+        const std::vector<std::string> args{
+            "--headless", "--scene",  "ZezirIdizadAdozOvav", "--data-dir", data.Path().string(),
+            "--frames",   "100000000"};
+        testing_support::ProgramResult run;
+        if (stopAfterMs) {
+            run = RunProgram(QuorBinary(), args, stopAfterMs);
+        } else {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            run = testing_support::RunProgramUntil(
+                QuorBinary(), args,
+                [&](const testing_support::ProgramResult& r) {
+                    return r.err.find("New login day") != std::string::npos ||
+                           r.err.find("[DailyLoginRewardsChecker] The time service") != std::string::npos ||
+                           std::chrono::steady_clock::now() > limit;
+                },
+                SIGTERM);
+        }
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("\"frames\""), std::string::npos) << "the exit summary";
         return run.err;
