@@ -281,6 +281,9 @@ TEST_F(ShopSession, QuittingOrAKillInTheMiddleOfARerolledRevealLosesAndDoublesNo
         if (signal == SIGTERM)
             EXPECT_TRUE(gained.contains(revealed[2])) << "the quit kept the rerolled chest";
         else
-            EXPECT_TRUE(gained.contains(revealed[0]) || gained.contains(revealed[2]));
+            EXPECT_TRUE(gained.contains(revealed[0]) || gained.contains(revealed[2]))
+                << "revealed " << ::testing::PrintToString(revealed) << ", gained " << ::testing::PrintToString(gained)
+                << "\n"
+                << stopped.err << again.err;
     }
 }
