@@ -252,24 +252,27 @@ def pause_panel():
 
 
 def endless_game_over():
+    # On the widest screen shape (3:4) the canvas is some 1660 high and the coin balance stays up
+    # at its top: the banner stands where the level screens' do, and the stack under it keeps
+    # clear of the bottom edge.
     return screen("EndlessGameOver", [
-        banner("ui_game_over", 640),
-        panel("Card", rect((0.5, 0.5), (0, 90), (900, 760)), [
-            stat_row("Score", "ui_score", 250, "goScore"),
-            stat_row("Kills", "ui_kills", 120, "goKills"),
+        banner("ui_game_over", 560),
+        panel("Card", rect((0.5, 0.5), (0, 110), (900, 660)), [
+            stat_row("Score", "ui_score", 230, "goScore"),
+            stat_row("Kills", "ui_kills", 110, "goKills"),
             stat_row("Coins", "ui_coins_collected", -10, "goCoins"),
-            obj("Hint", [rect((0.5, 0.5), (0, -220), (800, 240)), {"type": "HintBox", "localizedTextMesh": {"ref": "hintText"}}],
+            obj("Hint", [rect((0.5, 0.5), (0, -215), (800, 200)), {"type": "HintBox", "localizedTextMesh": {"ref": "hintText"}}],
                 [obj("Text", [stretch(), {"type": "Text", "text": "", "fontSize": 40, "bold": False,
                                           "alignment": "MiddleCenter", "color": SOFT, "raycastTarget": False,
                                           "wrap": True},
                               {"type": "LocalizedTextMesh", "key": "hint_text_0"}], oid="hintText")],
                 oid="hintBox"),
         ]),
-        button("BonusButton", rect((0.5, 0.5), (0, -420), (760, 150)), "ui_bonus_coins", "OnBonusCurrencyButtonClicked",
+        button("BonusButton", rect((0.5, 0.5), (0, -320), (760, 150)), "ui_bonus_coins", "OnBonusCurrencyButtonClicked",
                "UI/button_blue", WHITE, 52, oid="bonusButton", active=False),
-        button("PlayAgainButton", rect((0.5, 0.5), (0, -600), (640, 170)), "ui_play", "EndlessModeButton",
+        button("PlayAgainButton", rect((0.5, 0.5), (0, -500), (640, 170)), "ui_play", "EndlessModeButton",
                oid="playAgain", size=72),
-        on_back_key(button("HomeButton", rect((0.5, 0.5), (0, -790), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
+        on_back_key(button("HomeButton", rect((0.5, 0.5), (0, -680), (480, 130)), "ui_home", "ReturnToTitle", "UI/button_blue",
                WHITE, 52), BACK_PAGE),
     ], oid="endlessGameOver")
 

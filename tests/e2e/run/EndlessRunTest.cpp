@@ -44,8 +44,8 @@ std::string WriteFallingPlayerScript(const TempDir& dir)
     };
     for (int k = 0; k < 400; ++k) {
         const int frame = 30 + 45 * k;
-        pointer(frame, "down", 270, 180);
-        pointer(frame + 1, "up", 270, 180);
+        pointer(frame, "down", 270, 230);
+        pointer(frame + 1, "up", 270, 230);
         const int toY = k % 8 == 0 ? 300 : 700;
         pointer(frame + 10, "down", 270, 500);
         pointer(frame + 14, "move", 270, toY);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -132,6 +133,19 @@ std::vector<std::string> Unbreakable(const Text& label)
     return words;
 }
 
+// The home screen of a returning player on a screen of that size, in that language.
+void OpenHomeScreen(testing_support::TestEngine& engine, int width, int height, const char* language = "en")
+{
+    RegisterGameComponents(engine->components());
+    services_testing::InstallFakeServices(engine);
+    engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(width, height));
+    services_testing::LoadRecord(engine);
+    services_testing::MakeReturningPlayer();
+    LocalizationManager::instance().LoadLocalizedText(language);
+    engine->scenes().LoadScene(SceneController::HOME_SCENE);
+    engine.Step(30);
+}
+
 } // namespace
 
 // A long translation is drawn smaller rather than broken inside a word ("Équipeme / nt"), and
@@ -141,14 +155,7 @@ TEST(HomeLayout, InEveryLanguageTheHomeScreensCaptionsKeepTheirWordsWholeAndClea
     for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
         SCOPED_TRACE(language);
         testing_support::TestEngine engine;
-        RegisterGameComponents(engine->components());
-        services_testing::InstallFakeServices(engine);
-        engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(540, 960));
-        services_testing::LoadRecord(engine);
-        services_testing::MakeReturningPlayer();
-        LocalizationManager::instance().LoadLocalizedText(language);
-        engine->scenes().LoadScene(SceneController::HOME_SCENE);
-        engine.Step(30);
+        OpenHomeScreen(engine, 540, 960, language);
 
         const Transform& frontEnd = SceneController::instance()->transform();
         std::vector<const Text*> captions;
@@ -191,13 +198,7 @@ TEST(HomeLayout, NothingOnTheHomeScreenLiesOverAnythingElseFromThreeByFourToNine
     for (const Shape shape : {Shape{"3:4", 720, 960}, Shape{"9:16", 540, 960}, Shape{"9:21", 412, 962}}) {
         SCOPED_TRACE(shape.name);
         testing_support::TestEngine engine;
-        RegisterGameComponents(engine->components());
-        services_testing::InstallFakeServices(engine);
-        engine->Get<RenderSystem>().SetBackend(std::make_unique<NullRenderBackend>(shape.width, shape.height));
-        services_testing::LoadRecord(engine);
-        services_testing::MakeReturningPlayer();
-        engine->scenes().LoadScene(SceneController::HOME_SCENE);
-        engine.Step(30);
+        OpenHomeScreen(engine, shape.width, shape.height);
 
         const std::vector<Part> parts = HomeScreenParts();
         const Rect screen{0, 0, float(shape.width), float(shape.height)};
@@ -207,6 +208,65 @@ TEST(HomeLayout, NothingOnTheHomeScreenLiesOverAnythingElseFromThreeByFourToNine
                 << parts[i].name << " leaves the screen";
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(r.Overlaps(parts[j].onScreen)) << parts[i].name << " and " << parts[j].name;
+        }
+    }
+}
+
+// The endless game-over screen with the bonus offered, and the coin balance it shows at the top:
+// every part on the screen and clear of the others, from the widest phone shape to the narrowest.
+TEST(HomeLayout, TheEndlessGameOverScreenFitsFromThreeByFourToNineByTwentyOne)
+{
+    for (const auto& [name, width, height] :
+         {std::tuple{"3:4", 720, 960}, std::tuple{"9:16", 540, 960}, std::tuple{"9:21", 412, 962}}) {
+        SCOPED_TRACE(name);
+        testing_support::TestEngine engine;
+        OpenHomeScreen(engine, width, height);
+
+        const Transform& frontEnd = SceneController::instance()->transform();
+        for (const char* shown : {"Currency", "EndlessGameOver", "EndlessGameOver/BonusButton"})
+            frontEnd.Find(shown)->gameObject().SetActive(true);
+        engine.Step(2);
+        const Canvas& menus = *frontEnd.gameObject().GetComponent<Canvas>();
+        std::vector<Part> parts;
+        for (const char* path :
+             {"Currency", "EndlessGameOver/Banner", "EndlessGameOver/Card", "EndlessGameOver/BonusButton",
+              "EndlessGameOver/PlayAgainButton", "EndlessGameOver/HomeButton"})
+            parts.push_back({path, OnScreen(*frontEnd.Find(path)->gameObject().GetComponent<RectTransform>(), menus)});
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Rect& r = parts[i].onScreen;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height)
+                << parts[i].name << " leaves the screen";
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(parts[j].onScreen)) << parts[i].name << " and " << parts[j].name;
+        }
+    }
+}
+
+// A long word in a panel's title ("Configurações") is drawn smaller rather than under the
+// panel's close button.
+TEST(HomeLayout, InEveryLanguageThePanelsTitlesStayClearOfTheirCloseButtons)
+{
+    for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+        SCOPED_TRACE(language);
+        testing_support::TestEngine engine;
+        OpenHomeScreen(engine, 540, 960, language);
+
+        const Transform& frontEnd = SceneController::instance()->transform();
+        for (const char* panel : {"Settings/Card", "Equipment", "ChestShop"}) {
+            const std::string root = panel;
+            const std::string top = root.substr(0, root.find('/'));
+            frontEnd.Find(top.c_str())->gameObject().SetActive(true);
+            engine.Step(2);
+            const Text& title = *frontEnd.Find((root + "/Title").c_str())->gameObject().GetComponent<Text>();
+            const Rect close =
+                frontEnd.Find((root + "/CloseButton").c_str())->gameObject().GetComponent<RectTransform>()->rect();
+            const Rect box = title.GetComponent<RectTransform>()->rect();
+            Rect drawn = DrawnRect(title);
+            if (title.alignment == TextAlignment::MiddleLeft)
+                drawn.x = box.x;
+            EXPECT_FALSE(drawn.Overlaps(close)) << panel << ": \"" << title.text << '"';
+            EXPECT_LE(drawn.width, box.width + 0.5f) << panel << ": \"" << title.text << "\" leaves its box";
+            frontEnd.Find(top.c_str())->gameObject().SetActive(false);
         }
     }
 }
