@@ -401,7 +401,7 @@ CHEST_NAMES = {0: "red_chest", 1: "blue_chest", 2: "gold_chest"}
 def chest_page(chest_type, y, free):
     n = f"page{chest_type}"
     parts = [
-        node("ChestContainer", [rect((300, 300), (200, 0), (0, 0.5))], id=f"{n}chest"),
+        node("ChestContainer", [rect((300, 300), (170, 0), (0, 0.5))], id=f"{n}chest"),
         node("Description", [rect((520, 120), (-40, 70), (1, 0.5), pivot=(1, 0.5)), text("", 40, WHITE, "MiddleLeft", True)],
              id=f"{n}text"),
     ]
@@ -416,7 +416,8 @@ def chest_page(chest_type, y, free):
             "chestType": chest_type, "buyChestButton": ref(f"{n}buy"), "isFreeChest": free}
     if not free:
         page["costText"] = ref(f"{n}cost")
-    comps = [rect((1000, 420), (0, y)), image("UI/panel", sliced=True), page]
+    # As wide as the narrowest phone shape (9:21) leaves the canvas, some 940.
+    comps = [rect((900, 420), (0, y)), image("UI/panel", sliced=True), page]
     parts[1]["components"].append(loc(""))
     return node(f"ChestPage{chest_type}", comps, parts + [buy], id=n, active=None if not free else False)
 

@@ -270,3 +270,25 @@ TEST(HomeLayout, InEveryLanguageThePanelsTitlesStayClearOfTheirCloseButtons)
         }
     }
 }
+
+// The chest shop's chests, and the chest a level gives, on the narrowest phone shape: every
+// card and its button stay on the screen.
+TEST(HomeLayout, TheChestCardsFitTheNarrowestScreen)
+{
+    testing_support::TestEngine engine;
+    OpenHomeScreen(engine, 412, 962);
+    const Transform& frontEnd = SceneController::instance()->transform();
+    const Canvas& menus = *frontEnd.gameObject().GetComponent<Canvas>();
+    for (const char* panel : {"ChestShop", "ChestReward"}) {
+        frontEnd.Find(panel)->gameObject().SetActive(true);
+        engine.Step(2);
+        for (const RectTransform* r : frontEnd.Find(panel)->gameObject().GetComponentsInChildren<RectTransform>()) {
+            const std::string name = r->gameObject().name();
+            if (name.rfind("ChestPage", 0) != 0 && name != "BuyButton" && name != "OpenButton")
+                continue;
+            const Rect on = OnScreen(*r, menus);
+            EXPECT_TRUE(on.x >= 0 && on.x + on.width <= 412) << panel << ": " << name << " leaves the screen";
+        }
+        frontEnd.Find(panel)->gameObject().SetActive(false);
+    }
+}
