@@ -2,6 +2,7 @@
 // the same types, and on bad text the library's own fault and message.
 #include "platform/JsonText.h"
 #include "platform/FileIO.h"
+#include "support/JsonReadings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,46 +13,13 @@ using nlohmann::json;
 
 namespace {
 
-// Equal values of equal types (the library's == calls 1 and 1.0 equal; a reader must not).
-bool Same(const json& a, const json& b)
-{
-    if (a.type() != b.type())
-        return false;
-    if (a.is_object()) {
-        if (a.size() != b.size())
-            return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i.key() != j.key() || !Same(*i, *j))
-                return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i]))
-                return false;
-        return true;
-    }
-    return a == b;
-}
-
-// The document, or the fault's message.
-template <typename Read> std::pair<json, std::string> Outcome(Read read)
-{
-    try {
-        return {read(), ""};
-    } catch (const json::exception& e) {
-        return {json(), e.what()};
-    }
-}
-
 void ExpectReadAsTheLibraryDoes(const std::string& text, const std::string& label)
 {
-    const auto library = Outcome([&] { return json::parse(text); });
-    const auto ours = Outcome([&] { return engine::JsonText::Parse(text); });
+    const auto library = testing_support::ReadingOf([&] { return json::parse(text); });
+    const auto ours = testing_support::ReadingOf([&] { return engine::JsonText::Parse(text); });
     EXPECT_EQ(ours.second, library.second) << label;
-    EXPECT_TRUE(Same(ours.first, library.first)) << label << ": " << ours.first.dump() << " / " << library.first.dump();
+    EXPECT_TRUE(testing_support::SameJson(ours.first, library.first))
+        << label << ": " << ours.first.dump() << " / " << library.first.dump();
 }
 
 } // namespace
