@@ -21,6 +21,9 @@ COLUMNS = [-270, 0, 270, 0]
 TOP = 1100         # day 1's height on the map
 MAP_START = -900   # the lowest pan target: day 1's (clamped)
 DAY_BUTTON = "UI/DailyRewards/DailyRewardButton"
+# The back key closes the screen, before the front end's pages and cards beneath it and after a
+# chest reward panel a day's chest opens above it.
+BACK_DAILY = 35
 
 
 def day_position(day):
@@ -68,6 +71,14 @@ def path_dots():
     return dots
 
 
+def one_line(node_, smallest):
+    """The title and the hint keep one line each in every language: a long one ("Récompenses
+    quotidiennes", "¡Vuelve mañana para recoger tu próxima recompensa!") is drawn smaller rather
+    than wrapping onto the other."""
+    node_["components"][1].update({"wrap": False, "bestFit": True, "minFontSize": smallest})
+    return node_
+
+
 def screen():
     days = [day_entry(d) for d in range(1, DAYS + 1)]
     map_node = node("Map", [rect((960, 2600), (0, MAP_START))], path_dots() + days, oid="map")
@@ -82,11 +93,11 @@ def screen():
         "progressionMap": {"ref": "map"}, "closeButton": {"ref": "close"},
         "hintText": {"ref": "hint"}}], [
         node("Panel", [rect((1040, 1640), (0, -20)), image("UI/panel", [0.16, 0.2, 0.32, 1], sliced=True, raycast=False)]),
-        label("Title", "ui_daily_rewards", 80, rect((900, 110), (0, 700)), GOLD, bold=True),
-        label("Hint", "ui_daily_rewards_tap_today", 36, rect((900, 60), (0, 630)), SOFT, oid="hint"),
+        one_line(label("Title", "ui_daily_rewards", 80, rect((900, 110), (0, 700)), GOLD, bold=True), 48),
+        one_line(label("Hint", "ui_daily_rewards_tap_today", 36, rect((900, 60), (0, 630)), SOFT, oid="hint"), 24),
         viewport,
         unavailable,
-        button("Close", "UI/button_blue", (130, 130), (-90, -90), anchor=(1, 1), oid="close",
+        button("Close", "UI/button_blue", (130, 130), (-90, -90), anchor=(1, 1), oid="close", back_priority=BACK_DAILY,
                children=[node("X", [stretch(), text("X", 64, WHITE, bold=True, rich=False)])]),
     ], oid="screen", active=False)
 

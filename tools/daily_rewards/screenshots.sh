@@ -57,7 +57,7 @@ for day in $(seq 1 8); do
     [ "$day" = 8 ] && shot=(--screenshot "$here/docs/screens/daily-rewards-day-8.png")
     # A busy machine can end the run's frames before the answer is in: that day is tried again.
     for try in 1 2 3; do
-        "$quor" --headless --scene DailyRewards --frames 1500 --data-dir "$data" --log-level info "${shot[@]}" >/dev/null 2>"$work/day$day.log" || { cat "$work/day$day.log"; exit 1; }
+        "$quor" --headless --scene DailyRewards --frames 6000 --data-dir "$data" --log-level info "${shot[@]}" >/dev/null 2>"$work/day$day.log" || { cat "$work/day$day.log"; exit 1; }
         grep -q "New login day" "$work/day$day.log" && break
     done
 done

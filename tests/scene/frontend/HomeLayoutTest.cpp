@@ -1,9 +1,12 @@
 #include "../services/LoadedRecord.h"
 #include "app/GameComponents.h"
+#include "economy/DailyLoginRewardsChecker.h"
+#include "economy/DailyRewardsScreen.h"
 #include "frontend/SceneController.h"
 #include "frontend/TitleCanvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -291,4 +294,46 @@ TEST(HomeLayout, TheChestCardsFitTheNarrowestScreen)
         }
         frontEnd.Find(panel)->gameObject().SetActive(false);
     }
+}
+
+namespace {
+
+GameObject& OpenDailyRewardsScreen(testing_support::TestEngine& engine)
+{
+    auto* checker = engine->world().FindObjectOfType<DailyLoginRewardsChecker>();
+    EXPECT_NE(checker, nullptr);
+    GameObject& screen = checker->dailyRewardsScreen->gameObject();
+    screen.SetActive(true);
+    engine.Step(2);
+    return screen;
+}
+
+} // namespace
+
+// The daily map's title stays one line ("Récompenses quotidiennes" drawn smaller) above its hint.
+TEST(HomeLayout, InEveryLanguageTheDailyRewardsTitleStaysOnOneLineAboveItsHint)
+{
+    for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+        SCOPED_TRACE(language);
+        testing_support::TestEngine engine;
+        OpenHomeScreen(engine, 540, 960, language);
+        const Transform& screen = OpenDailyRewardsScreen(engine).transform();
+        const Text& title = *screen.Find("Title")->gameObject().GetComponent<Text>();
+        const Text& hint = *screen.Find("Hint")->gameObject().GetComponent<Text>();
+        const Rect box = title.GetComponent<RectTransform>()->rect();
+        EXPECT_LE(DrawnRect(title).width, box.width + 0.5f) << '"' << title.text << "\" leaves its box";
+        EXPECT_FALSE(DrawnRect(title).Overlaps(DrawnRect(hint))) << '"' << title.text << "\" / \"" << hint.text << '"';
+    }
+}
+
+TEST(HomeLayout, TheBackKeyClosesTheDailyRewardsScreen)
+{
+    testing_support::TestEngine engine;
+    OpenHomeScreen(engine, 540, 960);
+    GameObject& screen = OpenDailyRewardsScreen(engine);
+    engine->input().InjectKey(Key::Escape, true);
+    engine.Step();
+    engine->input().InjectKey(Key::Escape, false);
+    engine.Step(2);
+    EXPECT_FALSE(screen.activeSelf());
 }
