@@ -1,5 +1,7 @@
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -30,6 +32,11 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
     ProgramResult r;
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
         return r;
+    // A run that names no data folder gets a fresh one of its own rather than the machine user's:
+    // runs side by side would otherwise share it, and the game keeps one program per folder.
+    std::optional<TempDir> dataHome;
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+        dataHome.emplace();
     pid_t pid = fork();
     if (pid == 0) {
         dup2(outPipe[1], 1);
@@ -40,6 +47,8 @@ ProgramResult Run(const std::string& program, const std::vector<std::string>& ar
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", "C.UTF-8", 1);
+        if (dataHome)
+            setenv("XDG_DATA_HOME", dataHome->Path().c_str(), 1);
         for (const std::string& entry : environment)
             putenv(const_cast<char*>(entry.c_str()));
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
