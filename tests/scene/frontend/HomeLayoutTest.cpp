@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "services/LocalizationManager.h"
+#include "support/Languages.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,7 @@ void OpenHomeScreen(testing_support::TestEngine& engine, int width, int height, 
 // the reward tags on the social buttons' corners hold their text and leave the captions clear.
 TEST(HomeLayout, InEveryLanguageTheHomeScreensCaptionsKeepTheirWordsWholeAndClearOfTheRewardTags)
 {
-    for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+    for (const char* language : testing_support::SHIPPED_LANGUAGES) {
         SCOPED_TRACE(language);
         testing_support::TestEngine engine;
         OpenHomeScreen(engine, 540, 960, language);
@@ -249,7 +250,7 @@ TEST(HomeLayout, TheEndlessGameOverScreenFitsFromThreeByFourToNineByTwentyOne)
 // panel's close button.
 TEST(HomeLayout, InEveryLanguageThePanelsTitlesStayClearOfTheirCloseButtons)
 {
-    for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+    for (const char* language : testing_support::SHIPPED_LANGUAGES) {
         SCOPED_TRACE(language);
         testing_support::TestEngine engine;
         OpenHomeScreen(engine, 540, 960, language);
@@ -313,7 +314,7 @@ GameObject& OpenDailyRewardsScreen(testing_support::TestEngine& engine)
 // The daily map's title stays one line ("Récompenses quotidiennes" drawn smaller) above its hint.
 TEST(HomeLayout, InEveryLanguageTheDailyRewardsTitleStaysOnOneLineAboveItsHint)
 {
-    for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+    for (const char* language : testing_support::SHIPPED_LANGUAGES) {
         SCOPED_TRACE(language);
         testing_support::TestEngine engine;
         OpenHomeScreen(engine, 540, 960, language);

@@ -28,6 +28,7 @@
 #include "run/PlayerController.h"
 #include "save/DataManager.h"
 #include "services/LocalizationManager.h"
+#include "support/Languages.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 #include "world/LevelSet.h"
@@ -269,7 +270,7 @@ TEST_F(MissionScreen, EveryObjectiveInEveryLanguageFitsItsCardClearOfTheTickAndT
             EXPECT_FALSE(box.Overlaps(rectOf(card.skipButton.get())));
         }
 
-        for (const char* language : {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"}) {
+        for (const char* language : testing_support::SHIPPED_LANGUAGES) {
             Save().SetLanguage(language);
             LocalizationManager::instance().LoadLocalizedText(language);
             for (const auto& pool : pools)

@@ -13,6 +13,7 @@
 #include "services/ServicesComponents.h"
 
 #include "LoadedRecord.h"
+#include "support/Languages.h"
 #include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
@@ -62,8 +63,7 @@ TEST_P(LocalizationShowcase, EveryLabelShowsTheStoredLanguage)
     EXPECT_FALSE(log.AnyContaining("rror"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SevenLanguages, LocalizationShowcase,
-                         ::testing::Values("en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"));
+INSTANTIATE_TEST_SUITE_P(SevenLanguages, LocalizationShowcase, ::testing::ValuesIn(testing_support::SHIPPED_LANGUAGES));
 
 TEST_F(LocalizationShowcase, ALanguageButtonRelabelsTheWholeScreen)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/Random.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,8 +21,6 @@
 using namespace Tallowby::Missions;
 
 namespace {
-
-const char* const LANGUAGES[] = {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"};
 
 std::filesystem::path Assets()
 {
@@ -98,7 +97,7 @@ TEST_F(ShippedPools, EveryObjectiveAndPoolNameIsWrittenInAllSevenLanguages)
     for (const std::string& key : keys) {
         auto it = texts.find(key);
         ASSERT_NE(it, texts.end()) << "no text for " << key;
-        for (const char* language : LANGUAGES) {
+        for (const char* language : testing_support::SHIPPED_LANGUAGES) {
             const auto& value = it->second.GetValue(language);
             EXPECT_TRUE(value && !value->empty()) << key << " in " << language;
         }
@@ -111,7 +110,7 @@ TEST_F(ShippedPools, TheRequirementPlaceholderIsInEveryLanguageOrInNone)
     for (const MissionBase* mission : AllMissions()) {
         const LocalizationItem& item = texts.at("mission_" + mission->UniqueID);
         const bool english = item.en->find("{0}") != std::string::npos;
-        for (const char* language : LANGUAGES)
+        for (const char* language : testing_support::SHIPPED_LANGUAGES)
             EXPECT_EQ(item.GetValue(language)->find("{0}") != std::string::npos, english)
                 << mission->UniqueID << " in " << language;
     }

@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 
 #include "platform/FileIO.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,8 +15,6 @@
 #include <set>
 
 namespace {
-
-const char* const kLanguages[] = {"en", "es-ES", "pt-BR", "fr-FR", "zh-CN", "zh-TW", "ko"};
 
 std::filesystem::path Assets()
 {
@@ -80,7 +79,7 @@ std::vector<std::string> KeysTheCodeBuilds()
         keys.push_back("chest_contents_text_" + std::to_string(chest));
     for (int level = 1; level <= 4; ++level)
         keys.push_back("level_" + std::to_string(level) + "_description_text");
-    for (const char* language : kLanguages)
+    for (const char* language : testing_support::SHIPPED_LANGUAGES)
         keys.push_back(std::string("language_name_") + language);
     return keys;
 }
@@ -131,7 +130,7 @@ void AddMissionKeys(std::vector<std::string>& keys)
 TEST(LocalizationContent, EveryRecordHasAllSevenLanguagesWithText)
 {
     for (const auto& item : AllShippedItems()) {
-        for (const char* language : kLanguages) {
+        for (const char* language : testing_support::SHIPPED_LANGUAGES) {
             const auto& value = item.GetValue(language);
             EXPECT_TRUE(value.has_value()) << item.key << " has no " << language;
             if (value) {
